@@ -1,0 +1,22 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "VLNoteLength.h"
+
+// The transport as the engine sees it. Written only by the audio callback; the interface
+// reads bpm atomically and the rest as plain display values.
+struct VLPlayhead
+{
+    bool isPlaying = false;
+    std::atomic<double> bpm { 120.0 };
+    int64_t position = 0;
+    double beatPhase = 0.0;
+    double wholeNoteLength = 0.0;
+    double stepLengths[numNoteLengths] {};
+    double pairLengths[numNoteLengths] {};
+
+    // Recomputes the step tables when the whole-note length changes.
+    void setWholeNoteLength (double whole) noexcept;
+};

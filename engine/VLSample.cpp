@@ -1,0 +1,281 @@
+#include "VLSample.h"
+
+#include "VLFileChecks.h"
+#include "VLNotificationQueue.h"
+
+namespace
+{
+    double clampFraction (double value, double low, double high) noexcept
+    {
+        if (! std::isfinite (value))
+            return low;
+
+        return juce::jlimit (low, high, value);
+    }
+
+    // Finds a reader the way the formats allow: memory-mapped first (playback never waits
+    // for the disk), else a stream reader.
+    std::unique_ptr<juce::AudioFormatReader> openReader (juce::AudioFormatManager& formats, const juce::File& file)
+    {
+        for (int i = 0; i < formats.getNumKnownFormats(); ++i)
+        {
+            auto* format = formats.getKnownFormat (i);
+
+            if (! format->canHandleFile (file))
+                continue;
+
+            if (std::unique_ptr<juce::MemoryMappedAudioFormatReader> mapped { format->createMemoryMappedReader (file) })
+                if (mapped->getFile() == file && mapped->mapEntireFile())
+                    return std::unique_ptr<juce::AudioFormatReader> (mapped.release());
+
+            auto stream = std::make_unique<juce::FileInputStream> (file);
+
+            if (! stream->openedOk())
+                continue;
+
+            return std::unique_ptr<juce::AudioFormatReader> (format->createReaderFor (stream.release(), true));
+        }
+
+        return {};
+    }
+}
+
+//==============================================================================
+class VLSample::LoadFileJob : public juce::ThreadPoolJob
+{
+public:
+    LoadFileJob (VLSample& s, const juce::File& f, uint32_t gen)
+        : juce::ThreadPoolJob ("LoadFileJob"), sample (s), file (f), loadGeneration (gen) {}
+
+    JobStatus runJob() override
+    {
+        if (shouldExit() || sample.getLoadGeneration() != loadGeneration)
+            return jobHasFinished;
+
+        std::unique_ptr<juce::AudioFormatReader> reader;
+
+        if (VLFileChecks::isReadableRegularFile (file))
+            reader = openReader (sample.formatManager, file);
+
+        if (reader != nullptr && (reader->numChannels == 0 || reader->sampleRate <= 0.0 || reader->lengthInSamples < 0))
+            reader.reset();
+
+        sample.install (std::move (reader), loadGeneration);
+        return jobHasFinished;
+    }
+
+    VLSample& sample;
+    const juce::File file;
+    const uint32_t loadGeneration;
+};
+
+//==============================================================================
+VLSample::VLSample (juce::AudioFormatManager& fm, uint8_t index, VLNotificationQueue& queue)
+    : formatManager (fm), trackIndex (index), notifications (queue)
+{
+    reset();
+}
+
+VLSample::~VLSample()
+{
+    if (loadPool != nullptr)
+    {
+        loadPool->removeAllJobs (true, 100);
+        loadPool.reset();
+    }
+
+    transport.setSource (nullptr);
+    transport.releaseResources();
+}
+
+void VLSample::loadFromFile (const juce::File& newFile)
+{
+    // A newer load makes every older job's result stale before it can be installed.
+    const auto loadGeneration = generation.fetch_add (1, std::memory_order_acq_rel) + 1;
+
+    if (loadPool != nullptr)
+        loadPool->removeAllJobs (true, 100);
+    else
+        loadPool = std::make_unique<juce::ThreadPool> (1);
+
+    reset();
+
+    {
+        const juce::ScopedLock sl (lock);
+        file = newFile;
+    }
+
+    loadPool->addJob (new LoadFileJob (*this, newFile, loadGeneration), true);
+}
+
+void VLSample::install (std::unique_ptr<juce::AudioFormatReader> reader, uint32_t loadGeneration)
+{
+    std::unique_ptr<juce::AudioFormatReaderSource> previous;
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (generation.load (std::memory_order_acquire) != loadGeneration)
+            return;
+
+        if (reader != nullptr)
+        {
+            const auto rate = reader->sampleRate;
+            const auto channels = reader->numChannels;
+            auto source = std::make_unique<juce::AudioFormatReaderSource> (reader.release(), true);
+            source->setLooping (false);
+
+            transport.setSource (source.get(), 0, nullptr, 0.0, 2);
+            transport.start();
+            previous = std::move (readerSource);
+            readerSource = std::move (source);
+
+            fileSampleRate = rate;
+            length = readerSource->getTotalLength();
+            numChannels = static_cast<uint8_t> (juce::jmin (2u, channels));
+            name = file.getFileNameWithoutExtension();
+            loaded.store (true, std::memory_order_release);
+        }
+    }
+
+    postLoadFinished (loadGeneration);
+}
+
+void VLSample::postLoadFinished (uint32_t loadGeneration)
+{
+    notifications.post ({ VLNotification::Kind::sampleLoaded, trackIndex, loadGeneration });
+}
+
+void VLSample::handleLoadFinished (uint32_t loadGeneration)
+{
+    if (loadGeneration != getLoadGeneration())
+        return;
+
+    const bool success = isLoaded();
+    const auto fileName = file.getFileName();
+
+    if (! success)
+    {
+        const juce::ScopedLock sl (lock);
+        file = juce::File();
+    }
+
+    listeners.call ([&] (Listener& l) { l.fileLoadComplete (this, success, fileName); });
+}
+
+void VLSample::handlePositionChanged (bool start)
+{
+    if (start)
+        listeners.call ([this] (Listener& l) { l.startPositionChanged (this); });
+    else
+        listeners.call ([this] (Listener& l) { l.endPositionChanged (this); });
+}
+
+void VLSample::reset()
+{
+    const juce::ScopedLock sl (lock);
+
+    loaded = false;
+    prepared = false;
+    playing = false;
+    transport.releaseResources();
+    name = {};
+    file = juce::File();
+    length = 0;
+    numChannels = 0;
+    startPosition = 0.0;
+    endPosition = 1.0;
+    thumbnailPath.clear();
+}
+
+void VLSample::setStartPosition (double position, juce::NotificationType notification)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        startPosition = clampFraction (position, 0.0, endPosition);
+    }
+
+    if (notification != juce::dontSendNotification)
+        notifications.post ({ VLNotification::Kind::sampleStartChanged, trackIndex, 0 });
+}
+
+void VLSample::setEndPosition (double position, juce::NotificationType notification)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        endPosition = clampFraction (position, startPosition, 1.0);
+    }
+
+    if (notification != juce::dontSendNotification)
+        notifications.post ({ VLNotification::Kind::sampleEndChanged, trackIndex, 0 });
+}
+
+void VLSample::prepareToPlay (int samplesPerBlockExpected, double sampleRate)
+{
+    const juce::ScopedLock sl (lock);
+    transport.prepareToPlay (samplesPerBlockExpected, sampleRate);
+    prepared = true;
+}
+
+void VLSample::releaseResources()
+{
+    prepared = false;
+}
+
+void VLSample::startNoteAt (juce::int64 readPosition, float gain)
+{
+    const juce::ScopedLock sl (lock);
+    transport.setGain (gain);
+    transport.setNextReadPosition (juce::jmax<juce::int64> (0, readPosition));
+    playing = true;
+}
+
+void VLSample::stopNote()
+{
+    const juce::ScopedLock sl (lock);
+    transport.setNextReadPosition (transport.getTotalLength());
+}
+
+void VLSample::getNextAudioBlock (const juce::AudioSourceChannelInfo& window)
+{
+    const juce::ScopedLock sl (lock);
+
+    window.clearActiveBufferRegion();
+
+    if (! (isLoaded() && isPrepared() && isPlaying()) || window.numSamples <= 0)
+        return;
+
+    const auto total = transport.getTotalLength();
+    const auto p = transport.getNextReadPosition();
+    const auto e = juce::roundToInt (endPosition * static_cast<double> (total));
+
+    if (p >= e)
+        return;
+
+    const auto left = e - p;
+
+    if (window.numSamples < left)
+    {
+        transport.getNextAudioBlock (window);
+        return;
+    }
+
+    const auto toRender = static_cast<int> (left);
+    transport.getNextAudioBlock ({ window.buffer, window.startSample, toRender });
+
+    if (toRender < window.numSamples)
+    {
+        // The note reached the end position inside the window: fade its last samples.
+        const int m = juce::jmin (toRender, 16);
+        const int fadeStart = window.startSample + toRender - m;
+
+        for (int c = 0; c < window.buffer->getNumChannels(); ++c)
+        {
+            auto* data = window.buffer->getWritePointer (c, fadeStart);
+            for (int k = 0; k < m; ++k)
+                data[k] *= 1.0f - static_cast<float> (k) / static_cast<float> (m);
+        }
+
+        transport.setNextReadPosition (total);
+    }
+}
