@@ -34,6 +34,8 @@ VLManager::VLManager (const juce::AudioProcessor* p, VLPlayhead& head)
     dataFolder = folders.data;
     factorySamplesFolder = folders.factorySamples;
     userSamplesFolder = folders.userSamples;
+    presetsFile = dataFolder.getChildFile ("presets.xml");
+    kitsFile = dataFolder.getChildFile ("kits.xml");
 
     for (int i = 0; i < 16; ++i)
         fastPresets.add ({});
@@ -57,6 +59,9 @@ VLManager::VLManager (const juce::AudioProcessor* p, VLPlayhead& head)
 
     for (int i = 0; i < numTracks; ++i)
         tracks[(size_t) i] = std::make_unique<VLTrack> (*this, formatManager, (uint8_t) i, head, &midiManager, notifications);
+
+    loadPresetsFromStorage();
+    loadKitsFromStorage();
 }
 
 VLManager::~VLManager()
@@ -100,7 +105,7 @@ void VLManager::setSequenceLength (uint8_t requested)
             {
                 const juce::ScopedLock sl (track->audioLock);
                 track->steps[(size_t) i] = VLTrack::Step();
-                track->listeners.call ([&] (VLTrack::Listener& l) { l.stepChanged (track->index, (uint8_t) i); });
+                track->notifyNowOrPost (track->stepChange ((uint8_t) i));
             }
     }
     else
@@ -119,7 +124,7 @@ void VLManager::setSequenceLength (uint8_t requested)
             if (dice.denseSteps > length)
             {
                 dice.denseSteps = length;
-                dice.listeners.call ([&] (VLDice::Listener& l) { l.denseStepsChanged (track->index, dice.denseSteps); });
+                track->notifyNowOrPost (track->denseStepsChange());
             }
 
             const auto before = dice.stepsRange;
@@ -130,7 +135,7 @@ void VLManager::setSequenceLength (uint8_t requested)
                 dice.stepsRange = { dice.stepsRange.getStart(), (int) length };
 
             if (dice.stepsRange != before)
-                dice.listeners.call ([&] (VLDice::Listener& l) { l.stepsChanged (track->index, dice.stepsRange); });
+                track->notifyNowOrPost (track->diceRangeChange (VLSequencerMode::steps));
         }
     }
 
@@ -158,6 +163,14 @@ void VLManager::handleNotification (const VLNotification& n)
             break;
 
         case Kind::loadFastPreset:
+            if (n.arg < (uint32_t) fastPresets.size())
+                loadPreset (fastPresets[(int) n.arg]);
+            break;
+
+        case Kind::hostContextLoaded:
+            applyPendingHostContext();
+            break;
+
         case Kind::previewLoaded:
             break;
 

@@ -49,7 +49,28 @@ public:
 
     // The pattern as XML: the host state, a preset or a kit (flags say which).
     void saveStateToXml (juce::XmlElement* element, bool noTopAttributes, bool kitOnly, bool withSamples) const;
+    // [any thread] Off the message thread every listener call is handed to the message thread.
     void loadStateFromXml (juce::XmlElement* element, bool fromPreset);
+
+    // [message thread] Presets in "presets.xml" and the 16 fast slots. Every change is written
+    // whole; a change that did not reach the disk returns false and leaves memory as it was.
+    bool savePreset (const juce::String& name, bool withSamples);
+    void loadPreset (const juce::String& name);
+    bool removePreset (const juce::String& name);
+    bool saveFastPreset (uint8_t slot);
+    bool setAssignedFastPresetForPreset (int32_t presetIndex, int32_t slot);
+    juce::String getPresetName (int32_t presetIndex) const;
+    bool savePresetsToStorage();
+    void loadPresetsFromStorage();
+    struct PresetComparator;
+
+    // [message thread] Kits in "kits.xml", written and reported the same way.
+    bool saveKit (const juce::String& name);
+    void loadKit (const juce::String& name);
+    bool removeKit (const juce::String& name);
+    juce::String getKitName (int32_t index) const;
+    bool saveKitsToStorage();
+    void loadKitsFromStorage();
 
     void addListener (Listener* listener);
     void removeListener (Listener* listener);
@@ -94,8 +115,30 @@ public:
     int32_t loadedFastPreset = -1;
     juce::String loadedPreset;
     bool collapsed = false;
+    juce::File presetsFile, kitsFile;
+    std::unique_ptr<juce::XmlElement> presets, kits;
 
 private:
+    // The editing context of a host state, applied on the message thread.
+    struct HostContext
+    {
+        uint8_t selectedTrack = 0;
+        VLSequencerMode sequencerMode = VLSequencerMode::steps;
+        bool collapsed = false;
+        juce::String loadedPreset;
+    };
+    void applyHostContext (const HostContext& context);
+    void applyPendingHostContext();
+    int findPreset (const juce::String& name) const;
+    int findFastSlot (const juce::String& name) const;
+    void fillPreset (juce::XmlElement& document, const juce::String& name, bool withSamples) const;
+    bool commitPresets (std::unique_ptr<juce::XmlElement> document);
+    int findKit (const juce::String& name) const;
+    bool commitKits (std::unique_ptr<juce::XmlElement> document);
+
+    juce::CriticalSection pendingContextLock;
+    HostContext pendingContext;
+
     juce::Array<Listener*> listeners;
 
     JUCE_DECLARE_NON_COPYABLE (VLManager)

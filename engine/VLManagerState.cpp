@@ -1,9 +1,119 @@
 #include "VLManager.h"
 
-void VLManager::saveStateToXml (juce::XmlElement*, bool, bool, bool) const
+#include "VLXmlValues.h"
+
+using namespace VLXmlValues;
+
+void VLManager::saveStateToXml (juce::XmlElement* element, bool noTopAttributes, bool kitOnly, bool withSamples) const
 {
+    if (element == nullptr)
+        return;
+
+    if (! noTopAttributes && ! kitOnly)
+    {
+        element->setAttribute ("selected-track", (int) selectedTrack);
+        element->setAttribute ("sequencer-mode", toIndex (sequencerMode));
+        element->setAttribute ("loaded-preset", loadedPreset);
+        element->setAttribute ("collapsed", collapsed ? 1 : 0);
+        element->createNewChildElement ("Midi");
+    }
+
+    if (! kitOnly)
+        element->setAttribute ("sequence-length", (int) sequenceLength);
+
+    auto* tracksElement = element->createNewChildElement ("Tracks");
+
+    for (int i = 0; i < numTracks; ++i)
+    {
+        auto* trackElement = tracksElement->createNewChildElement ("T" + juce::String (i));
+
+        if (kitOnly)
+        {
+            tracks[(size_t) i]->saveKitToXml (trackElement);
+            continue;
+        }
+
+        tracks[(size_t) i]->saveToXml (trackElement);
+
+        if (! withSamples)
+            trackElement->removeChildElement (firstChild (*trackElement, "Sample"), true);
+    }
 }
 
-void VLManager::loadStateFromXml (juce::XmlElement*, bool)
+void VLManager::loadStateFromXml (juce::XmlElement* element, bool fromPreset)
 {
+    if (element == nullptr)
+        return;
+
+    setSequenceLength (readInt (*element, "sequence-length", 16) > 24 ? 32 : 16);
+    const int length = sequenceLength;
+
+    if (auto* tracksElement = firstChild (*element, "Tracks"))
+    {
+        const auto children = childElements (*tracksElement);
+
+        if (children.size() == numTracks)
+            for (int i = 0; i < numTracks; ++i)
+                tracks[(size_t) i]->loadFromXml (*children.getUnchecked (i), length);
+    }
+
+    if (fromPreset)
+        return;
+
+    HostContext context;
+    context.selectedTrack = (uint8_t) juce::jlimit (0, numTracks, readInt (*element, "selected-track", 0));
+    context.sequencerMode = clampSequencerMode (readInt (*element, "sequencer-mode", 0));
+    context.collapsed = readBool (*element, "collapsed");
+    context.loadedPreset = element->getStringAttribute ("loaded-preset");
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        applyHostContext (context);
+        return;
+    }
+
+    // The interface reads these fields and the preset document on the message thread only.
+    {
+        const juce::ScopedLock sl (pendingContextLock);
+        pendingContext = context;
+    }
+
+    post ({ VLNotification::Kind::hostContextLoaded, 0, 0 });
+}
+
+void VLManager::applyPendingHostContext()
+{
+    HostContext context;
+
+    {
+        const juce::ScopedLock sl (pendingContextLock);
+        context = pendingContext;
+    }
+
+    applyHostContext (context);
+}
+
+void VLManager::applyHostContext (const HostContext& context)
+{
+    selectedTrack = context.selectedTrack;
+    callListeners ([this] (Listener& l) { l.selectedTrackChanged (selectedTrack); });
+
+    sequencerMode = context.sequencerMode;
+    callListeners ([this] (Listener& l) { l.sequencerModeChanged (sequencerMode); });
+
+    setCollapsed (context.collapsed);
+
+    if (findPreset (context.loadedPreset) >= 0)
+    {
+        loadedPreset = context.loadedPreset;
+        loadedFastPreset = findFastSlot (loadedPreset);
+    }
+    else
+    {
+        loadedPreset = {};
+        loadedFastPreset = -1;
+    }
+
+    callListeners ([this] (Listener& l) { l.loadedPresetChanged (loadedPreset); });
+    callListeners ([this] (Listener& l) { l.loadedFastPresetChanged (loadedFastPreset); });
 }

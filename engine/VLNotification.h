@@ -30,7 +30,13 @@ struct VLNotification
         loadedPresetChanged,
         loadedKitChanged,
         loadFastPreset,
-        previewLoaded
+        previewLoaded,
+        // A state read off the message thread hands its listener calls over with these.
+        stepChanged,
+        diceLockChanged,
+        diceRangeChanged,
+        denseStepsChanged,
+        hostContextLoaded
     };
 
     Kind kind = Kind::patternChanged;

@@ -1,6 +1,7 @@
 #include "VLProcessor.h"
 
 #include "VLMidiCommand.h"
+#include "VLStoredDocument.h"
 #include "editor/VLEditor.h"
 
 juce::AudioProcessor::BusesProperties VLProcessor::makeBuses()
@@ -16,6 +17,7 @@ juce::AudioProcessor::BusesProperties VLProcessor::makeBuses()
 namespace
 {
     constexpr const char* stateTag = "VelmorashenKorvanti_State";
+    constexpr juce::uint32 xmlEnvelopeMagic = 0x21324356;
 }
 
 VLProcessor::VLProcessor()
@@ -153,6 +155,13 @@ void VLProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
 
     midiManager->collectCommands (midiMessages, commandQueues, startOffset);
 
+    // A preset load parses XML and starts sample loads: the message thread does it.
+    for (const auto& message : commandQueues[0])
+        if (message.value == 127 && (unsigned) message.command < (unsigned) VLGlobal::numMidiCommands
+            && VLGlobal::midiCommands[(size_t) message.command].action >= 16)
+            manager.post ({ VLNotification::Kind::loadFastPreset, 0,
+                            (uint32_t) (VLGlobal::midiCommands[(size_t) message.command].action - 16) });
+
     bool anySolo = false;
     for (auto& track : manager.tracks)
         anySolo = anySolo || track->solo;
@@ -250,7 +259,19 @@ void VLProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= 8)
         return;
 
-    if (const auto xml = getXmlFromBinary (data, sizeInBytes))
+    // The framework's envelope (magic, byte count, text), unwrapped here so that the text goes
+    // through the same guarded parser as every stored document.
+    if (juce::ByteOrder::littleEndianInt (data) != xmlEnvelopeMagic)
+        return;
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (length <= 0)
+        return;
+
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (data) + 8, juce::jmin (sizeInBytes - 8, length));
+
+    if (const auto xml = VLStoredDocument::parse (text))
         if (xml->getTagName().equalsIgnoreCase (stateTag))
             manager.loadStateFromXml (xml.get(), false);
 }

@@ -500,6 +500,11 @@ void VLTrack::deliver (const VLNotification& notification)
             break;
         }
 
+        case Kind::stepChanged:
+        case Kind::diceLockChanged:
+        case Kind::diceRangeChanged:
+        case Kind::denseStepsChanged:  deliverStateChange (notification); break;
+
         case Kind::sampleLoaded:       sample->handleLoadFinished (notification.arg); break;
         case Kind::sampleStartChanged: sample->handlePositionChanged (true); break;
         case Kind::sampleEndChanged:   sample->handlePositionChanged (false); break;

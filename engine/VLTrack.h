@@ -113,6 +113,22 @@ public:
     void clearSample();
 
     //==============================================================================
+    // The track as XML: a host state or preset track element, or a kit's.
+    void saveToXml (juce::XmlElement* trackElement) const;
+    void saveKitToXml (juce::XmlElement* trackElement) const;
+    // [any thread] Applies a host state or preset track element at this sequence length.
+    void loadFromXml (const juce::XmlElement& trackElement, int sequenceLength);
+    // [message thread] Loads the kit element's sample, or clears the track's when it names none.
+    void loadKitFromXml (const juce::XmlElement& trackElement);
+    // [any thread] Calls a step or dice listener at once on the message thread, else posts the call.
+    void notifyNowOrPost (const VLNotification& notification);
+    // The notifications notifyNowOrPost takes, carrying the current values.
+    VLNotification stepChange (uint8_t step) const noexcept;
+    VLNotification diceLockChange (VLSequencerMode aspect) const noexcept;
+    VLNotification diceRangeChange (VLSequencerMode aspect) const noexcept;
+    VLNotification denseStepsChange() const noexcept;
+
+    //==============================================================================
     // [audio thread, audioLock held] Makes the player follow a sample that finished loading.
     void updatePlayer();
     // Channels the render writes (1 or 2); valid after updatePlayer.
@@ -177,6 +193,8 @@ private:
         return fromAudioThread ? audioThreadLock : audioLock;
     }
     void post (VLNotification::Kind kind) noexcept;
+    void loadSampleFromXml (const juce::XmlElement& sampleElement);
+    void deliverStateChange (const VLNotification& notification);
 
     void setVolumeGainTarget (float gain) noexcept;
     void saveSoundingNoteEnd();

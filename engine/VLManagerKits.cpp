@@ -1,0 +1,149 @@
+#include "VLManager.h"
+
+#include "VLStoredDocument.h"
+#include "VLXmlValues.h"
+
+namespace
+{
+    constexpr const char* kitsTag = "VelmorashenKorvanti_Kits";
+    constexpr const char* kitTag = "kit";
+
+    // The first kit of that name in document order, or nullptr; an empty name is a name.
+    juce::XmlElement* kitNamed (const juce::XmlElement& document, const juce::String& name)
+    {
+        for (auto* child = document.getFirstChildElement(); child != nullptr; child = child->getNextElement())
+            if (! child->isTextElement() && child->getTagName().equalsIgnoreCase (kitTag)
+                && child->getStringAttribute ("KitName") == name)
+                return child;
+
+        return nullptr;
+    }
+}
+
+int VLManager::findKit (const juce::String& name) const
+{
+    const auto* kit = kits != nullptr ? kitNamed (*kits, name) : nullptr;
+    return kit != nullptr ? VLXmlValues::indexOfChild (*kits, kit) : -1;
+}
+
+juce::String VLManager::getKitName (int32_t index) const
+{
+    if (kits == nullptr)
+        return {};
+
+    if (auto* kit = kits->getChildElement (index))
+        return kit->getStringAttribute ("KitName");
+
+    return {};
+}
+
+//==============================================================================
+void VLManager::loadKitsFromStorage()
+{
+    std::unique_ptr<juce::XmlElement> parsed;
+    const auto read = VLStoredDocument::read (kitsFile, parsed);
+    bool mayWrite = true;
+
+    if (read == VLStoredDocument::Read::parsed)
+    {
+        kits = std::move (parsed);
+    }
+    else if (read == VLStoredDocument::Read::damaged)
+    {
+        kits.reset();
+        mayWrite = VLStoredDocument::keepDamaged (kitsFile);
+    }
+
+    if (kits == nullptr)
+    {
+        kits = std::make_unique<juce::XmlElement> (kitsTag);
+
+        // A damaged library that could not be kept aside is never overwritten here.
+        if (mayWrite)
+            VLStoredDocument::write (*kits, kitsFile);
+    }
+}
+
+bool VLManager::saveKitsToStorage()
+{
+    return kits != nullptr && VLStoredDocument::write (*kits, kitsFile);
+}
+
+bool VLManager::commitKits (std::unique_ptr<juce::XmlElement> document)
+{
+    if (! VLStoredDocument::write (*document, kitsFile))
+        return false;
+
+    kits = std::move (document);
+    return true;
+}
+
+//==============================================================================
+bool VLManager::saveKit (const juce::String& name)
+{
+    if (kits == nullptr)
+        return false;
+
+    auto next = std::make_unique<juce::XmlElement> (*kits);
+    auto* kit = kitNamed (*next, name);
+
+    // Saved again, a kit keeps its place.
+    if (kit != nullptr)
+    {
+        kit->deleteAllChildElements();
+    }
+    else
+    {
+        kit = next->createNewChildElement (kitTag);
+        kit->setAttribute ("KitName", name);
+    }
+
+    saveStateToXml (kit, false, true, true);
+
+    if (! commitKits (std::move (next)))
+        return false;
+
+    loadedKit = name;
+    callListeners ([name] (Listener& l) { l.loadedKitChanged (name); });
+    return true;
+}
+
+void VLManager::loadKit (const juce::String& name)
+{
+    const int index = findKit (name);
+
+    if (index < 0)
+        return;
+
+    if (auto* tracksElement = VLXmlValues::firstChild (*kits->getChildElement (index), "Tracks"))
+    {
+        const auto children = VLXmlValues::childElements (*tracksElement);
+
+        if (children.size() == numTracks)
+            for (int i = 0; i < numTracks; ++i)
+                tracks[(size_t) i]->loadKitFromXml (*children.getUnchecked (i));
+    }
+
+    loadedKit = name;
+    post ({ VLNotification::Kind::loadedKitChanged, 0, 0 });
+}
+
+bool VLManager::removeKit (const juce::String& name)
+{
+    if (kits == nullptr)
+        return false;
+
+    auto next = std::make_unique<juce::XmlElement> (*kits);
+    next->removeChildElement (kitNamed (*next, name), true);
+
+    if (! commitKits (std::move (next)))
+        return false;
+
+    if (loadedKit == name)
+    {
+        loadedKit = {};
+        callListeners ([] (Listener& l) { l.loadedKitChanged ({}); });
+    }
+
+    return true;
+}

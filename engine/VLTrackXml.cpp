@@ -1,0 +1,317 @@
+#include "VLTrack.h"
+
+#include "VLGlobal.h"
+#include "VLNotificationQueue.h"
+#include "VLXmlValues.h"
+
+using namespace VLXmlValues;
+
+namespace
+{
+    struct DiceAspect
+    {
+        const char* lockName;
+        const char* startName;
+        const char* endName;
+        int defaultStart, defaultEnd;
+    };
+
+    // In the order of VLSequencerMode.
+    constexpr DiceAspect diceAspects[numSequencerModes] = {
+        { "lock-steps",   "steps-start",   "steps-end",   3, 4 },
+        { "lock-density", "density-start", "density-end", 1, 3 },
+        { "lock-pitch",   "pitch-start",   "pitch-end",   53, 67 },
+        { "lock-volume",  "volume-start",  "volume-end",  66, 127 },
+        { "lock-pan",     "pan-start",     "pan-end",     -20, 20 }
+    };
+
+    template <typename Dice>
+    auto& lockOf (Dice& dice, int aspect)
+    {
+        decltype (&dice.lockSteps) locks[] = { &dice.lockSteps, &dice.lockDensity, &dice.lockPitch, &dice.lockVolume, &dice.lockPan };
+        return *locks[juce::jlimit (0, numSequencerModes - 1, aspect)];
+    }
+
+    template <typename Dice>
+    auto& rangeOf (Dice& dice, int aspect)
+    {
+        decltype (&dice.stepsRange) ranges[] = { &dice.stepsRange, &dice.densityRange, &dice.pitchRange, &dice.volumeRange, &dice.panRange };
+        return *ranges[juce::jlimit (0, numSequencerModes - 1, aspect)];
+    }
+
+    // A dice range travels in one notification argument: aspect, then both ends offset into a byte.
+    uint32_t packRange (int aspect, juce::Range<int> range) noexcept
+    {
+        auto byte = [] (int v) { return (uint32_t) (juce::jlimit (-128, 127, v) + 128); };
+        return (uint32_t) aspect | byte (range.getStart()) << 8 | byte (range.getEnd()) << 16;
+    }
+
+    juce::Range<int> unpackRange (uint32_t arg) noexcept
+    {
+        return { (int) ((arg >> 8) & 0xff) - 128, (int) ((arg >> 16) & 0xff) - 128 };
+    }
+}
+
+//==============================================================================
+void VLTrack::saveToXml (juce::XmlElement* element) const
+{
+    if (element == nullptr)
+        return;
+
+    // One consistent snapshot: the audio callback may be rolling this track.
+    const juce::ScopedLock sl (audioLock);
+
+    element->setAttribute ("mute", mute ? 1 : 0);
+    element->setAttribute ("solo", solo ? 1 : 0);
+    element->setAttribute ("quantization", toIndex (requestedQuantization));
+    element->setAttribute ("shuffle", shuffle);
+    element->setAttribute ("volume", volume);
+    element->setAttribute ("infinity", infinity ? 1 : 0);
+    element->setAttribute ("infinity-times", (int) infinityTimes);
+
+    saveKitToXml (element);
+
+    auto* rangeElement = element->createNewChildElement ("Range");
+    rangeElement->setAttribute ("start", (int) range.start);
+    rangeElement->setAttribute ("end", (int) range.end);
+
+    auto* stepsElement = element->createNewChildElement ("Steps");
+
+    for (int i = 0; i < getSequenceLength(); ++i)
+    {
+        const auto& step = steps[(size_t) i];
+        auto* s = stepsElement->createNewChildElement ("S");
+        s->setAttribute ("active", step.active ? 1 : 0);
+        s->setAttribute ("density", (int) step.density);
+        s->setAttribute ("pitch", (int) step.pitch);
+        s->setAttribute ("volume", (int) step.volume);
+        s->setAttribute ("pan", (int) step.pan);
+    }
+
+    auto* diceElement = element->createNewChildElement ("Dice");
+    for (int m = 0; m < numSequencerModes; ++m)
+        diceElement->setAttribute (diceAspects[m].lockName, lockOf (dice, m) ? 1 : 0);
+
+    for (int m = 0; m < numSequencerModes; ++m)
+    {
+        diceElement->setAttribute (diceAspects[m].startName, rangeOf (dice, m).getStart());
+        diceElement->setAttribute (diceAspects[m].endName, rangeOf (dice, m).getEnd());
+    }
+
+    diceElement->setAttribute ("dense-steps", (int) dice.denseSteps);
+}
+
+void VLTrack::saveKitToXml (juce::XmlElement* element) const
+{
+    if (element == nullptr)
+        return;
+
+    juce::File file;
+    double start, end;
+
+    {
+        const juce::ScopedLock sl (sample->lock);
+        file = sample->file;
+        start = sample->startPosition;
+        end = sample->endPosition;
+    }
+
+    auto* sampleElement = element->createNewChildElement ("Sample");
+    sampleElement->setAttribute ("start-position", start);
+    sampleElement->setAttribute ("end-position", end);
+
+    if (file != juce::File())
+        sampleElement->addTextElement (file.getFullPathName());
+}
+
+//==============================================================================
+void VLTrack::loadSampleFromXml (const juce::XmlElement& sampleElement)
+{
+    loadSample (samplePath (sampleElement));
+    sample->setStartPosition (juce::jlimit (0.0, 1.0, readDouble (sampleElement, "start-position", 0.0)),
+                              juce::sendNotificationAsync);
+    sample->setEndPosition (juce::jlimit (0.0, 1.0, readDouble (sampleElement, "end-position", 1.0)),
+                            juce::sendNotificationAsync);
+}
+
+void VLTrack::loadFromXml (const juce::XmlElement& element, int length)
+{
+    length = length == 32 ? 32 : 16;
+    const int last = length - 1;
+
+    // Started outside the audio lock: a new load may wait for the previous one to stop.
+    if (auto* sampleElement = firstChild (element, "Sample"))
+        if (sampleElement->getAllSubText().isNotEmpty())
+            loadSampleFromXml (*sampleElement);
+
+    // Dice listeners are told after the lock is released, so that no listener holds up audio.
+    std::array<VLNotification, 2 * numSequencerModes + 1> changes;
+    size_t numChanges = 0;
+
+    {
+        const juce::ScopedLock sl (audioLock);
+
+        if (auto* rangeElement = firstChild (element, "Range"))
+            setRange (VLTrackRange::clamped (juce::jmin (readInt (*rangeElement, "start", 0), last),
+                                             juce::jmin (readInt (*rangeElement, "end", last), last)));
+
+        if (auto* stepsElement = firstChild (element, "Steps"))
+        {
+            const auto children = childElements (*stepsElement);
+
+            if (children.size() == length)
+                for (int k = 0; k < length; ++k)
+                {
+                    const auto& s = *children.getUnchecked (k);
+                    steps[(size_t) k] = Step::clamped (readInt (s, "active", 1) == 1 ? 1 : 0, readInt (s, "density", 0),
+                                                       readInt (s, "pitch", 60), readInt (s, "volume", 100),
+                                                       readInt (s, "pan", 0));
+                }
+        }
+
+        if (auto* diceElement = firstChild (element, "Dice"))
+        {
+            for (int m = 0; m < numSequencerModes; ++m)
+            {
+                const bool locked = readBool (*diceElement, diceAspects[m].lockName);
+
+                if (lockOf (dice, m) != locked)
+                {
+                    lockOf (dice, m) = locked;
+                    changes[numChanges++] = diceLockChange ((VLSequencerMode) m);
+                }
+            }
+
+            for (int m = 0; m < numSequencerModes; ++m)
+            {
+                const auto& aspect = diceAspects[m];
+                const int low = VLGlobal::diceRange[m].getStart();
+                const int high = m == toIndex (VLSequencerMode::steps) ? length : VLGlobal::diceRange[m].getEnd();
+                const int start = juce::jlimit (low, high, readInt (*diceElement, aspect.startName, aspect.defaultStart));
+                const int end = juce::jlimit (low, high, readInt (*diceElement, aspect.endName, aspect.defaultEnd));
+                const juce::Range<int> value (start, juce::jmax (start, end));
+
+                if (rangeOf (dice, m) != value)
+                {
+                    rangeOf (dice, m) = value;
+                    changes[numChanges++] = diceRangeChange ((VLSequencerMode) m);
+                }
+            }
+
+            const int denseSteps = readInt (*diceElement, "dense-steps", 4);
+
+            if (denseSteps >= 0 && denseSteps <= length && denseSteps != dice.denseSteps)
+            {
+                dice.denseSteps = (uint8_t) denseSteps;
+                changes[numChanges++] = denseStepsChange();
+            }
+        }
+    }
+
+    for (size_t i = 0; i < numChanges; ++i)
+        notifyNowOrPost (changes[i]);
+
+    setSolo (readBool (element, "solo"), true, false);
+    setMute (readBool (element, "mute"), false);
+    setQuantization (clampNoteLength (readInt (element, "quantization", toIndex (VLNoteLength::sixteenth))), true, true);
+    setShuffle (readDouble (element, "shuffle", 0.0), true, false);
+    setVolume (readDouble (element, "volume", 1.0), false);
+    setInfinity (readBool (element, "infinity"), true, false);
+    setInfinityTimes ((uint8_t) juce::jlimit (1, 32, readInt (element, "infinity-times", 1)), false);
+}
+
+void VLTrack::loadKitFromXml (const juce::XmlElement& element)
+{
+    auto* sampleElement = firstChild (element, "Sample");
+
+    if (sampleElement != nullptr && sampleElement->getAllSubText().isNotEmpty())
+        loadSampleFromXml (*sampleElement);
+    else
+        clearSample();
+}
+
+//==============================================================================
+VLNotification VLTrack::stepChange (uint8_t step) const noexcept
+{
+    return { VLNotification::Kind::stepChanged, index, step };
+}
+
+VLNotification VLTrack::diceLockChange (VLSequencerMode aspect) const noexcept
+{
+    const int m = toIndex (aspect);
+    return { VLNotification::Kind::diceLockChanged, index,
+             (uint32_t) m | (lockOf (dice, m) ? 1u << 8 : 0u) };
+}
+
+VLNotification VLTrack::diceRangeChange (VLSequencerMode aspect) const noexcept
+{
+    const int m = toIndex (aspect);
+    return { VLNotification::Kind::diceRangeChanged, index, packRange (m, rangeOf (dice, m)) };
+}
+
+VLNotification VLTrack::denseStepsChange() const noexcept
+{
+    return { VLNotification::Kind::denseStepsChanged, index, dice.denseSteps };
+}
+
+void VLTrack::notifyNowOrPost (const VLNotification& notification)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        deliverStateChange (notification);
+    else
+        notifications.post (notification);
+}
+
+void VLTrack::deliverStateChange (const VLNotification& n)
+{
+    using Kind = VLNotification::Kind;
+    const auto aspect = (VLSequencerMode) juce::jlimit (0, numSequencerModes - 1, (int) (n.arg & 0xff));
+
+    switch (n.kind)
+    {
+        case Kind::stepChanged:
+            listeners.call ([this, &n] (Listener& l) { l.stepChanged (index, (uint8_t) n.arg); });
+            break;
+
+        case Kind::diceLockChanged:
+        {
+            const bool locked = ((n.arg >> 8) & 1) != 0;
+
+            dice.listeners.call ([&] (VLDice::Listener& l) {
+                switch (aspect)
+                {
+                    case VLSequencerMode::steps:   l.lockStepsChanged (index, locked); break;
+                    case VLSequencerMode::density: l.lockDensityChanged (index, locked); break;
+                    case VLSequencerMode::pitch:   l.lockPitchChanged (index, locked); break;
+                    case VLSequencerMode::volume:  l.lockVolumeChanged (index, locked); break;
+                    case VLSequencerMode::pan:     l.lockPanChanged (index, locked); break;
+                }
+            });
+            break;
+        }
+
+        case Kind::diceRangeChanged:
+        {
+            const auto value = unpackRange (n.arg);
+
+            dice.listeners.call ([&] (VLDice::Listener& l) {
+                switch (aspect)
+                {
+                    case VLSequencerMode::steps:   l.stepsChanged (index, value); break;
+                    case VLSequencerMode::density: l.densityChanged (index, value); break;
+                    case VLSequencerMode::pitch:   l.pitchChanged (index, value); break;
+                    case VLSequencerMode::volume:  l.volumeChanged (index, value); break;
+                    case VLSequencerMode::pan:     l.panChanged (index, value); break;
+                }
+            });
+            break;
+        }
+
+        case Kind::denseStepsChanged:
+            dice.listeners.call ([this, &n] (VLDice::Listener& l) { l.denseStepsChanged (index, (uint8_t) n.arg); });
+            break;
+
+        default:
+            break;
+    }
+}
