@@ -1,0 +1,428 @@
+#include "VLStateTestSupport.h"
+
+using namespace VLTest;
+using namespace VLStateTest;
+
+namespace
+{
+    using Presets = Fresh;
+
+    const juce::String declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
+
+    const juce::String freshPresets = declaration
+        + "<VelmorashenKorvanti_Presets f-0=\"\" f-1=\"\" f-2=\"\" f-3=\"\" f-4=\"\" f-5=\"\" f-6=\"\" f-7=\"\" f-8=\"\"\r\n"
+        + juce::String::repeatedString (" ", 28) + " f-9=\"\" f-10=\"\" f-11=\"\" f-12=\"\" f-13=\"\" f-14=\"\" f-15=\"\"/>\r\n";
+
+    const juce::String freshKits = declaration + "<VelmorashenKorvanti_Kits/>\r\n";
+
+    juce::StringArray presetNames (const VLManager& m)
+    {
+        juce::StringArray names;
+        for (int i = 0; i < m.presets->getNumChildElements(); ++i)
+            names.add (m.getPresetName (i));
+        return names;
+    }
+
+    int indexOf (const VLManager& m, const juce::String& name)
+    {
+        return presetNames (m).indexOf (name);
+    }
+
+    juce::MemoryBlock bytesOf (const juce::File& f)
+    {
+        juce::MemoryBlock b;
+        f.loadFileAsData (b);
+        return b;
+    }
+
+    void sendController (Rig& rig, int controller, int value)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, controller, value), 0);
+        juce::AudioBuffer<float> buffer (rig.processor->getTotalNumOutputChannels(), 256);
+        rig.processOnce (buffer, midi);
+    }
+}
+
+TEST_F (Presets, FirstStartWritesBothDocumentsInTheirExactForm)
+{
+    Rig rig;
+    EXPECT_EQ (presetsFile().loadFileAsString(), freshPresets);
+    EXPECT_EQ (kitsFile().loadFileAsString(), freshKits);
+    EXPECT_EQ (rig.processor->manager.fastPresets.size(), 16);
+    EXPECT_EQ (rig.processor->manager.fastPresets.joinIntoString (""), "");
+
+    // Saved documents: declaration, CRLF line ends only, wrapped lines, nothing left beside them.
+    fillPattern (rig, 32);
+    ASSERT_TRUE (rig.processor->manager.savePreset ("A fairly long preset name to push the line past sixty", true));
+    const auto text = presetsFile().loadFileAsString();
+    EXPECT_TRUE (text.startsWith (declaration + "<VelmorashenKorvanti_Presets f-0=\"\""));
+    EXPECT_TRUE (text.endsWith ("</VelmorashenKorvanti_Presets>\r\n"));
+    EXPECT_EQ (text.replace ("\r\n", "").indexOfAnyOf ("\r\n"), -1) << "every line ends in CR LF";
+    EXPECT_TRUE (text.contains ("\r\n  <Preset name=\"A fairly long preset name to push the line past sixty\"\r\n"
+                                "          sequence-length=\"32\">\r\n    <Tracks>\r\n      <T0 mute=\"0\""));
+    EXPECT_EQ (dataFolder().getNumberOfChildFiles (juce::File::findFiles), 2) << "no temporary file stays behind";
+}
+
+TEST_F (Presets, RoundTripAtBothLengthsWithAndWithoutSamples)
+{
+    for (const int length : { 16, 32 })
+    {
+        SCOPED_TRACE ("length " + std::to_string (length));
+        dataFolder().deleteRecursively();
+
+        Rig a;
+        fillPattern (a, length);
+        ASSERT_TRUE (a.processor->manager.savePreset ("With", true));
+        ASSERT_TRUE (a.processor->manager.savePreset ("Without", false));
+
+        Rig b;
+        auto& manager = b.processor->manager;
+        manager.selectedTrack = 1;
+        ManagerLog log (manager);
+
+        manager.loadPreset ("With");
+        ASSERT_TRUE (pumpUntil ([&] { return allSamplesSettled (manager); }));
+        expectSameEngine (a.processor->manager, manager);
+        EXPECT_EQ (manager.selectedTrack, 1) << "a preset carries no editing context";
+        EXPECT_EQ (manager.loadedPreset, "With");
+        pumpFor (30);
+        auto calls = log.take();
+        calls.removeString ("length 32");
+        EXPECT_EQ (calls.joinIntoString (","), "preset With,slot -1");
+
+        // Without samples: the pattern comes, the tracks keep their own samples.
+        ASSERT_TRUE (b.loadSample (0, writeDcWav ("own.wav")));
+        b.processor->manager.getTrack (3).loadSample (writeDcWav ("own3.wav"));
+        manager.loadPreset ("Without");
+        ASSERT_TRUE (pumpUntil ([&] { return allSamplesSettled (manager); }));
+        EXPECT_EQ (manager.getTrack (0).sample->file.getFileName(), "own.wav");
+        EXPECT_EQ (manager.getTrack (3).sample->file.getFileName(), "own3.wav");
+        const auto& steps = manager.getTrack (2).steps;
+        EXPECT_TRUE (std::equal (steps.begin(), steps.begin() + length, a.processor->manager.getTrack (2).steps.begin()));
+    }
+}
+
+// Each case puts something in place of "presets.xml" before a manager starts.
+TEST_F (Presets, MalformedPresetsFileTable)
+{
+    juce::String valid;
+    {
+        Rig rig;
+        ASSERT_TRUE (rig.processor->manager.savePreset ("One", false));
+        ASSERT_TRUE (rig.processor->manager.savePreset ("Two", false));
+        valid = presetsFile().loadFileAsString();
+    }
+
+    enum class Outcome { replacedAndKept, usedAsIs, folder };
+
+    struct Case
+    {
+        juce::String name;
+        juce::String text;
+        Outcome outcome;
+    };
+
+    const Case cases[] = {
+        { "empty", "", Outcome::replacedAndKept },
+        { "truncated at 30", valid.substring (0, 30), Outcome::replacedAndKept },
+        { "truncated halfway", valid.substring (0, valid.length() / 2), Outcome::replacedAndKept },
+        { "truncated inside the last preset", valid.substring (0, valid.length() - 60), Outcome::replacedAndKept },
+        { "not well-formed", valid.replace ("<Tracks>", "<Tracks"), Outcome::replacedAndKept },
+        { "binary garbage", juce::String::repeatedString ("\x01\x02<<&&", 50), Outcome::replacedAndKept },
+        { "nested far too deep", deeplyNested ("VelmorashenKorvanti_Presets"), Outcome::replacedAndKept },
+        { "wrong root", "<Other f-3=\"X\"><Preset name=\"p\" sequence-length=\"16\"/></Other>", Outcome::usedAsIs },
+        { "a folder", {}, Outcome::folder },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name.toStdString());
+        dataFolder().deleteRecursively();
+        dataFolder().createDirectory();
+
+        if (c.outcome == Outcome::folder)
+            presetsFile().getChildFile ("inside").create();
+        else
+            ASSERT_TRUE (presetsFile().replaceWithText (c.text, false, false, nullptr));
+
+        const auto original = bytesOf (presetsFile());
+
+        Rig rig;
+        auto& manager = rig.processor->manager;
+        EXPECT_EQ (manager.fastPresets.size(), 16);
+
+        switch (c.outcome)
+        {
+            case Outcome::replacedAndKept:
+                EXPECT_EQ (presetsFile().loadFileAsString(), freshPresets);
+                EXPECT_TRUE (bytesOf (dataFolder().getChildFile ("presets.xml.bad")) == original) << "the damaged file is kept";
+                EXPECT_EQ (manager.presets->getNumChildElements(), 0);
+                break;
+
+            case Outcome::usedAsIs:
+                EXPECT_TRUE (bytesOf (presetsFile()) == original);
+                EXPECT_EQ (manager.fastPresets[3], "X");
+                EXPECT_EQ (manager.getPresetName (0), "p");
+                break;
+
+            case Outcome::folder:
+            {
+                EXPECT_TRUE (presetsFile().getChildFile ("inside").existsAsFile());
+                ManagerLog log (manager);
+                EXPECT_FALSE (manager.savePreset ("New", false));
+                EXPECT_EQ (log.take().size(), 0);
+                EXPECT_EQ (manager.presets->getNumChildElements(), 0);
+                break;
+            }
+        }
+
+        ASSERT_TRUE (manager.fastPresets.size() == 16);
+        manager.loadPreset ("p");
+        expectInRange (manager);
+    }
+
+    // A second damaged file never overwrites the first one kept.
+    dataFolder().deleteRecursively();
+    dataFolder().createDirectory();
+    dataFolder().getChildFile ("presets.xml.bad").replaceWithText ("first");
+    presetsFile().replaceWithText ("second");
+    { Rig rig; }
+    EXPECT_EQ (dataFolder().getChildFile ("presets.xml.bad").loadFileAsString(), "first");
+    EXPECT_EQ (dataFolder().getNumberOfChildFiles (juce::File::findFiles, "*.bad"), 2);
+}
+
+TEST_F (Presets, HostileValuesInAPresetAreClamped)
+{
+    dataFolder().createDirectory();
+    juce::String steps;
+    for (int i = 0; i < 16; ++i)
+        steps << "<S active=\"1\" density=\"9\" pitch=\"999\" volume=\"-7\" pan=\"-99\"/>";
+    const juce::String track = "<T quantization=\"12\" shuffle=\"nan\" volume=\"250\" infinity-times=\"0\"><Sample start-position=\"2.0\" "
+                               "end-position=\"nan\">relative.wav</Sample><Range start=\"20\" end=\"40\"/><Steps>" + steps
+                               + "</Steps><Dice steps-start=\"30\" steps-end=\"99\" density-end=\"9\" pan-start=\"-300\" dense-steps=\"255\"/></T>";
+    presetsFile().replaceWithText ("<VelmorashenKorvanti_Presets><Preset name=\"h\" sequence-length=\"17\"><Tracks>" + track + track
+                                   + track + track + "</Tracks></Preset></VelmorashenKorvanti_Presets>");
+
+    Rig rig;
+    auto& m = rig.processor->manager;
+    m.loadPreset ("h");
+    ASSERT_TRUE (pumpUntil ([&] { return allSamplesSettled (m); }));
+    expectInRange (m);
+
+    const auto& t = m.getTrack (0);
+    EXPECT_EQ (m.sequenceLength, 16);
+    EXPECT_EQ (t.requestedQuantization, VLNoteLength::sixtyFourth);
+    EXPECT_EQ (t.range, (VLTrackRange { 15, 15 }));
+    EXPECT_TRUE (t.steps[0] == (VLTrack::Step { true, 5, 127, 0, -50 }));
+    EXPECT_EQ (t.shuffle, 0.0);
+    EXPECT_EQ (t.volume, 100.0);
+    EXPECT_EQ (t.infinityTimes, 1);
+    EXPECT_EQ (t.dice.stepsRange, juce::Range<int> (16, 16));
+    EXPECT_EQ (t.dice.densityRange, juce::Range<int> (1, 5));
+    EXPECT_EQ (t.dice.panRange, juce::Range<int> (-50, 20));
+    EXPECT_EQ (t.dice.denseSteps, 4);
+    EXPECT_FALSE (t.sample->isLoaded()) << "a relative path names no file";
+}
+
+TEST_F (Presets, SortedByCodePoints)
+{
+    Rig rig;
+    auto& m = rig.processor->manager;
+    for (auto name : { "beta", "Alpha", "alpha", "Preset 2", "Preset 10", "B", "a" })
+        ASSERT_TRUE (m.savePreset (name, false));
+
+    EXPECT_EQ (presetNames (m).joinIntoString (","), "Alpha,B,Preset 10,Preset 2,a,alpha,beta");
+    EXPECT_FALSE (m.savePreset ({}, false)) << "an empty name could never be loaded";
+}
+
+TEST_F (Presets, NewFastPresetTakesTheLowestFreeNumber)
+{
+    Rig rig;
+    auto& m = rig.processor->manager;
+    ASSERT_TRUE (m.savePreset ("Preset 1", false));
+    ASSERT_TRUE (m.savePreset ("Preset 3", false));
+
+    ManagerLog log (m);
+    ASSERT_TRUE (m.saveFastPreset (6));
+    EXPECT_EQ (m.fastPresets[6], "Preset 2");
+    EXPECT_EQ (m.loadedPreset, "Preset 2");
+    EXPECT_EQ (m.loadedFastPreset, 6);
+    EXPECT_EQ (log.take().joinIntoString (","), "preset Preset 2,slot 6,assigned 1 6");
+
+    // A slot holding a name saves over it, announcing no new assignment.
+    ASSERT_TRUE (m.saveFastPreset (6));
+    EXPECT_EQ (log.take().joinIntoString (","), "preset Preset 2,slot 6");
+    EXPECT_EQ (presetNames (m).joinIntoString (","), "Preset 1,Preset 2,Preset 3");
+
+    Rig second;
+    EXPECT_EQ (second.processor->manager.fastPresets[6], "Preset 2");
+    EXPECT_FALSE (m.saveFastPreset (16));
+}
+
+TEST_F (Presets, AssigningASlotMovesThePresetAndEmptiesItsOldSlot)
+{
+    Rig rig;
+    auto& m = rig.processor->manager;
+    ASSERT_TRUE (m.savePreset ("A", false));
+    ASSERT_TRUE (m.savePreset ("B", false));
+    ASSERT_TRUE (m.setAssignedFastPresetForPreset (indexOf (m, "A"), 5));
+    ASSERT_TRUE (m.setAssignedFastPresetForPreset (indexOf (m, "B"), 2));
+    m.loadPreset ("B");
+    pumpFor (30);
+    EXPECT_EQ (m.loadedFastPreset, 2);
+
+    ManagerLog log (m);
+    ASSERT_TRUE (m.setAssignedFastPresetForPreset (indexOf (m, "B"), 5));
+    EXPECT_EQ (log.take().joinIntoString (","), "assigned 0 -1,slot 5,slot 5,assigned 1 5");
+    EXPECT_EQ (m.fastPresets[2], "");
+    EXPECT_EQ (m.fastPresets[5], "B");
+    EXPECT_EQ (m.loadedFastPreset, 5);
+
+    const auto onDisk = juce::parseXML (presetsFile());
+    EXPECT_EQ (onDisk->getStringAttribute ("f-2"), "");
+    EXPECT_EQ (onDisk->getStringAttribute ("f-5"), "B");
+
+    ASSERT_TRUE (m.setAssignedFastPresetForPreset (indexOf (m, "B"), -1));
+    EXPECT_EQ (m.fastPresets[5], "");
+    EXPECT_EQ (m.loadedFastPreset, -1);
+    EXPECT_FALSE (m.setAssignedFastPresetForPreset (7, 1)) << "an index outside the list";
+    EXPECT_EQ (m.fastPresets.joinIntoString (""), "");
+}
+
+TEST_F (Presets, RemovingTheLoadedPresetLeavesNoneLoaded)
+{
+    Rig rig;
+    auto& m = rig.processor->manager;
+    ASSERT_TRUE (m.savePreset ("Keep", false));
+    ASSERT_TRUE (m.savePreset ("X", false));
+    ASSERT_TRUE (m.setAssignedFastPresetForPreset (indexOf (m, "X"), 3));
+    m.loadPreset ("X");
+    pumpFor (30);
+
+    ManagerLog log (m);
+    ASSERT_TRUE (m.removePreset ("X"));
+    EXPECT_EQ (log.take().joinIntoString (","), "preset ,assigned -1 -1,slot -1");
+    EXPECT_EQ (m.loadedPreset, "");
+    EXPECT_EQ (m.loadedFastPreset, -1);
+    EXPECT_EQ (m.fastPresets[3], "");
+    EXPECT_EQ (presetNames (m).joinIntoString (","), "Keep");
+
+    Rig second;
+    EXPECT_EQ (presetNames (second.processor->manager).joinIntoString (","), "Keep");
+    EXPECT_EQ (second.processor->manager.fastPresets[3], "");
+
+    // Removing a name nobody has rewrites the same document and tells nobody.
+    const auto before = bytesOf (presetsFile());
+    ASSERT_TRUE (m.removePreset ("Nobody"));
+    EXPECT_TRUE (bytesOf (presetsFile()) == before);
+    EXPECT_EQ (log.take().size(), 0);
+}
+
+TEST_F (Presets, ASavedWithSamplesPresetKeepsItsSamples)
+{
+    Rig rig;
+    auto& m = rig.processor->manager;
+    ASSERT_TRUE (rig.loadSample (0, writeDcWav ("first.wav")));
+    ASSERT_TRUE (m.savePreset ("With", true));
+    ASSERT_TRUE (m.savePreset ("Without", false));
+    ASSERT_TRUE (m.setAssignedFastPresetForPreset (indexOf (m, "With"), 0));
+    ASSERT_TRUE (m.setAssignedFastPresetForPreset (indexOf (m, "Without"), 1));
+
+    ASSERT_TRUE (rig.loadSample (0, writeDcWav ("second.wav")));
+    ASSERT_TRUE (m.saveFastPreset (0));
+    ASSERT_TRUE (m.saveFastPreset (1));
+
+    const auto onDisk = juce::parseXML (presetsFile());
+    auto sampleOf = [&] (const juce::String& name) -> juce::XmlElement* {
+        for (auto* p : onDisk->getChildIterator())
+            if (p->getStringAttribute ("name") == name)
+                return p->getChildByName ("Tracks")->getChildByName ("T0")->getChildByName ("Sample");
+        return nullptr;
+    };
+
+    ASSERT_NE (sampleOf ("With"), nullptr);
+    EXPECT_TRUE (sampleOf ("With")->getAllSubText().endsWith ("second.wav"));
+    EXPECT_EQ (sampleOf ("Without"), nullptr);
+}
+
+TEST_F (Presets, AwkwardNamesSurviveASecondManager)
+{
+    const juce::StringArray names { "Tom & Jerry", "<kick>", "say \"hi\"", "it's", "&amp; &lt;",
+                                    juce::CharPointer_UTF8 ("Caf\xc3\xa9 \xc3\x9cn\xc3\xaf \xe6\x9d\xb1\xe4\xba\xac"),
+                                    "two\nlines", "cr\r\nlf", " padded ", "tab\there" };
+    {
+        Rig rig;
+        for (auto& name : names)
+            ASSERT_TRUE (rig.processor->manager.savePreset (name, false));
+        ASSERT_TRUE (rig.processor->manager.setAssignedFastPresetForPreset (indexOf (rig.processor->manager, "two\nlines"), 1));
+    }
+
+    Rig rig;
+    auto& m = rig.processor->manager;
+    auto sorted = names;
+    sorted.sort (false);
+    ASSERT_EQ (presetNames (m), sorted);
+    EXPECT_EQ (m.fastPresets[1], "two\nlines");
+
+    for (auto& name : names)
+    {
+        m.loadPreset (name);
+        EXPECT_EQ (m.loadedPreset, name);
+    }
+}
+
+// Fault: a save that did not reach the disk must not be reported as done, nor change memory.
+TEST_F (Presets, AWriteThatFailsChangesNothingAndTellsNobody)
+{
+    Rig rig;
+    auto& m = rig.processor->manager;
+    ASSERT_TRUE (m.savePreset ("Keep", false));
+    ASSERT_TRUE (m.setAssignedFastPresetForPreset (0, 4));
+
+    presetsFile().deleteFile();
+    presetsFile().getChildFile ("blocker").create();
+    const auto memory = m.presets->toString();
+
+    ManagerLog log (m);
+    EXPECT_FALSE (m.savePreset ("New", false));
+    EXPECT_FALSE (m.removePreset ("Keep"));
+    EXPECT_FALSE (m.saveFastPreset (0));
+    EXPECT_FALSE (m.setAssignedFastPresetForPreset (0, 9));
+    EXPECT_EQ (log.take().size(), 0);
+    EXPECT_EQ (m.presets->toString(), memory);
+    EXPECT_EQ (m.fastPresets[4], "Keep");
+    EXPECT_EQ (m.fastPresets[0], "");
+    EXPECT_EQ (m.loadedPreset, "Keep");
+
+    presetsFile().deleteRecursively();
+    EXPECT_TRUE (m.savePreset ("New", false));
+    EXPECT_EQ (presetNames (m).joinIntoString (","), "Keep,New");
+}
+
+TEST_F (Presets, LoadPresetMidiCommandLoadsTheSlotOnTheMessageThread)
+{
+    Rig rig;
+    auto& m = rig.processor->manager;
+    auto& track = m.getTrack (0);
+    track.setStep (0, { true, 3, 72, 110, 10 });
+    ASSERT_TRUE (m.savePreset ("five", false));
+    ASSERT_TRUE (m.setAssignedFastPresetForPreset (0, 4));
+    track.reset();
+    const auto changed = snapshot (m);
+
+    ManagerLog log (m);
+    sendController (rig, controllerFor ("Load Preset 5"), 126);
+    sendController (rig, controllerFor ("Load Preset 3"), 127);
+    pumpFor (50);
+    EXPECT_EQ (snapshot (m), changed) << "value 126, or an empty slot, loads nothing";
+    EXPECT_EQ (log.take().size(), 0);
+
+    sendController (rig, controllerFor ("Load Preset 5"), 127);
+    EXPECT_EQ (snapshot (m), changed) << "the audio callback loads nothing itself";
+    pumpFor (50);
+    EXPECT_TRUE (track.steps[0] == (VLTrack::Step { true, 3, 72, 110, 10 }));
+    EXPECT_EQ (m.loadedPreset, "five");
+    EXPECT_EQ (m.loadedFastPreset, 4);
+    EXPECT_EQ (log.take().joinIntoString (","), "preset five,slot 4");
+}
