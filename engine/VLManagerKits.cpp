@@ -41,7 +41,7 @@ juce::String VLManager::getKitName (int32_t index) const
 void VLManager::loadKitsFromStorage()
 {
     std::unique_ptr<juce::XmlElement> parsed;
-    const auto read = VLStoredDocument::read (kitsFile, parsed);
+    const auto read = VLStoredDocument::read (kitsFile, kitsTag, parsed);
     bool mayWrite = true;
 
     if (read == VLStoredDocument::Read::parsed)

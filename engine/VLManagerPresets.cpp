@@ -69,7 +69,7 @@ juce::String VLManager::getPresetName (int32_t presetIndex) const
 void VLManager::loadPresetsFromStorage()
 {
     std::unique_ptr<juce::XmlElement> parsed;
-    const auto read = VLStoredDocument::read (presetsFile, parsed);
+    const auto read = VLStoredDocument::read (presetsFile, presetsTag, parsed);
     bool mayWrite = true;
 
     if (read == VLStoredDocument::Read::parsed)

@@ -78,20 +78,29 @@ namespace VLStoredDocument
 {
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
     {
-        if (text.isEmpty() || ! nestsWithin (text, maxNesting))
+        // The framework's parser accepts text cut off inside the root's start or end tag; a
+        // whole document always ends with the root's closing '>'.
+        if (! text.trimEnd().endsWithChar ('>') || ! nestsWithin (text, maxNesting))
             return {};
 
         return juce::parseXML (text);
     }
 
-    Read read (const juce::File& file, std::unique_ptr<juce::XmlElement>& document)
+    Read read (const juce::File& file, juce::StringRef rootTag, std::unique_ptr<juce::XmlElement>& document)
     {
         // Only a regular file is opened: reading a FIFO named like the document would block.
         if (! VLFileChecks::isReadableRegularFile (file))
             return Read::missing;
 
         document = parse (file.loadFileAsString());
-        return document != nullptr ? Read::parsed : Read::damaged;
+
+        if (document == nullptr || ! document->getTagName().equalsIgnoreCase (rootTag))
+        {
+            document.reset();
+            return Read::damaged;
+        }
+
+        return Read::parsed;
     }
 
     bool keepDamaged (const juce::File& file)

@@ -12,18 +12,19 @@ namespace VLStoredDocument
     // hostile document nested far deeper could exhaust the stack. Such text is refused.
     constexpr int maxNesting = 64;
 
-    // The parsed text, or nullptr when it is not well-formed or nested too deeply.
+    // The parsed text, or nullptr when it is not well-formed, cut off or nested too deeply.
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
     enum class Read
     {
         missing, // no regular file there (nothing, a folder, a FIFO ...)
         parsed,
-        damaged  // a file that does not parse
+        damaged  // a file that does not parse, or whose root is not rootTag
     };
 
-    // [message thread] Reads and parses file when it is a regular file.
-    Read read (const juce::File& file, std::unique_ptr<juce::XmlElement>& document);
+    // [message thread] Reads and parses file when it is a regular file; a document of another
+    // kind (root other than rootTag, ignoring case) counts as damaged.
+    Read read (const juce::File& file, juce::StringRef rootTag, std::unique_ptr<juce::XmlElement>& document);
 
     // Moves a damaged file aside ("presets.xml.bad", or a free sibling of that name) so that
     // writing a fresh document never destroys it. False when it could not be kept.

@@ -131,7 +131,10 @@ TEST_F (Presets, MalformedPresetsFileTable)
         { "not well-formed", valid.replace ("<Tracks>", "<Tracks"), Outcome::replacedAndKept },
         { "binary garbage", juce::String::repeatedString ("\x01\x02<<&&", 50), Outcome::replacedAndKept },
         { "nested far too deep", deeplyNested ("VelmorashenKorvanti_Presets"), Outcome::replacedAndKept },
-        { "wrong root", "<Other f-3=\"X\"><Preset name=\"p\" sequence-length=\"16\"/></Other>", Outcome::usedAsIs },
+        { "wrong root", "<Other f-3=\"X\"><Preset name=\"p\" sequence-length=\"16\"/></Other>", Outcome::replacedAndKept },
+        { "cut inside the root's start tag", valid.substring (0, valid.indexOf ("f-0")), Outcome::replacedAndKept },
+        { "root in other case", valid.replace ("VelmorashenKorvanti_Presets", "velmorashenkorvanti_presets").replace ("f-3=\"\"", "f-3=\"One\""),
+          Outcome::usedAsIs },
         { "a folder", {}, Outcome::folder },
     };
 
@@ -162,8 +165,8 @@ TEST_F (Presets, MalformedPresetsFileTable)
 
             case Outcome::usedAsIs:
                 EXPECT_TRUE (bytesOf (presetsFile()) == original);
-                EXPECT_EQ (manager.fastPresets[3], "X");
-                EXPECT_EQ (manager.getPresetName (0), "p");
+                EXPECT_EQ (manager.fastPresets[3], "One");
+                EXPECT_EQ (manager.getPresetName (0), "One");
                 break;
 
             case Outcome::folder:
