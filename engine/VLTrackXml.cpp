@@ -267,51 +267,42 @@ void VLTrack::deliverStateChange (const VLNotification& n)
     using Kind = VLNotification::Kind;
     const auto aspect = (VLSequencerMode) juce::jlimit (0, numSequencerModes - 1, (int) (n.arg & 0xff));
 
-    switch (n.kind)
+    if (n.kind == Kind::stepChanged)
     {
-        case Kind::stepChanged:
-            listeners.call ([this, &n] (Listener& l) { l.stepChanged (index, (uint8_t) n.arg); });
-            break;
+        listeners.call ([this, &n] (Listener& l) { l.stepChanged (index, (uint8_t) n.arg); });
+    }
+    else if (n.kind == Kind::diceLockChanged)
+    {
+        const bool locked = ((n.arg >> 8) & 1) != 0;
 
-        case Kind::diceLockChanged:
-        {
-            const bool locked = ((n.arg >> 8) & 1) != 0;
+        dice.listeners.call ([&] (VLDice::Listener& l) {
+            switch (aspect)
+            {
+                case VLSequencerMode::steps:   l.lockStepsChanged (index, locked); break;
+                case VLSequencerMode::density: l.lockDensityChanged (index, locked); break;
+                case VLSequencerMode::pitch:   l.lockPitchChanged (index, locked); break;
+                case VLSequencerMode::volume:  l.lockVolumeChanged (index, locked); break;
+                case VLSequencerMode::pan:     l.lockPanChanged (index, locked); break;
+            }
+        });
+    }
+    else if (n.kind == Kind::diceRangeChanged)
+    {
+        const auto value = unpackRange (n.arg);
 
-            dice.listeners.call ([&] (VLDice::Listener& l) {
-                switch (aspect)
-                {
-                    case VLSequencerMode::steps:   l.lockStepsChanged (index, locked); break;
-                    case VLSequencerMode::density: l.lockDensityChanged (index, locked); break;
-                    case VLSequencerMode::pitch:   l.lockPitchChanged (index, locked); break;
-                    case VLSequencerMode::volume:  l.lockVolumeChanged (index, locked); break;
-                    case VLSequencerMode::pan:     l.lockPanChanged (index, locked); break;
-                }
-            });
-            break;
-        }
-
-        case Kind::diceRangeChanged:
-        {
-            const auto value = unpackRange (n.arg);
-
-            dice.listeners.call ([&] (VLDice::Listener& l) {
-                switch (aspect)
-                {
-                    case VLSequencerMode::steps:   l.stepsChanged (index, value); break;
-                    case VLSequencerMode::density: l.densityChanged (index, value); break;
-                    case VLSequencerMode::pitch:   l.pitchChanged (index, value); break;
-                    case VLSequencerMode::volume:  l.volumeChanged (index, value); break;
-                    case VLSequencerMode::pan:     l.panChanged (index, value); break;
-                }
-            });
-            break;
-        }
-
-        case Kind::denseStepsChanged:
-            dice.listeners.call ([this, &n] (VLDice::Listener& l) { l.denseStepsChanged (index, (uint8_t) n.arg); });
-            break;
-
-        default:
-            break;
+        dice.listeners.call ([&] (VLDice::Listener& l) {
+            switch (aspect)
+            {
+                case VLSequencerMode::steps:   l.stepsChanged (index, value); break;
+                case VLSequencerMode::density: l.densityChanged (index, value); break;
+                case VLSequencerMode::pitch:   l.pitchChanged (index, value); break;
+                case VLSequencerMode::volume:  l.volumeChanged (index, value); break;
+                case VLSequencerMode::pan:     l.panChanged (index, value); break;
+            }
+        });
+    }
+    else if (n.kind == Kind::denseStepsChanged)
+    {
+        dice.listeners.call ([this, &n] (VLDice::Listener& l) { l.denseStepsChanged (index, (uint8_t) n.arg); });
     }
 }
