@@ -157,6 +157,7 @@ public:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> volumeGain;
     uint8_t currentStep = 0;
     double lastStepPhase = 0.0;
+    double snappedUntil = 0.0; // pair boundary a start snapped onto
     uint64_t lastStepCount = 0;
     double swing = 0.5;
     std::atomic<uint8_t> playingStep { 0 };

@@ -13,6 +13,9 @@ namespace
         double stepStart, stepLength, phase;
     };
 
+    // Positions that land exactly on a step boundary must not round to the sample before it.
+    constexpr double boundaryEpsilon = 1.0e-9;
+
     // Where a position (in step pairs) lies: which step since position 0 and how far into it.
     StepPosition locate (double x, double swing) noexcept
     {
@@ -162,14 +165,22 @@ void VLTrack::runStepClock (const juce::AudioSourceChannelInfo& window, int64_t 
         if (! (L > 0.0))
             return;
 
-        double x = (double) (first + s) / L;
+        double x = (double) (first + s) / L + boundaryEpsilon;
 
         if (! started)
         {
             // A start just before a pair boundary snaps onto it.
             const double c = std::ceil (x);
             if (c - x < 0.001)
+            {
                 x = c;
+                snappedUntil = c;
+            }
+        }
+        else if (x < snappedUntil)
+        {
+            // Still before the boundary a start snapped onto: that boundary has been played.
+            continue;
         }
 
         const auto at = locate (x, swing);
@@ -227,12 +238,17 @@ void VLTrack::runStepClock (const juce::AudioSourceChannelInfo& window, int64_t 
         }
         else if (started && steps[currentStep].active && at.phase < 1.0 && steps[currentStep].density != 0)
         {
+            // A hit each time the phase crosses a multiple of 1 / hits (compared as hit indices,
+            // so that exact multiples are not lost to rounding).
             const int d = juce::jmin ((int) steps[currentStep].density, VLGlobal::maxDensity);
-            const double h = 1.0 / VLGlobal::densityValues[d];
-            const double within = std::fmod (at.phase, h);
+            const double hits = VLGlobal::densityValues[d];
+            const double hit = std::floor (at.phase * hits);
 
-            if (std::fmod (lastStepPhase, h) > within)
+            if (hit > std::floor (lastStepPhase * hits))
+            {
+                const double within = at.phase - hit / hits;
                 setupAndStartPlayer (window, (uint32_t) s, (uint64_t) (L * (at.stepLength * within)));
+            }
         }
 
         lastStepPhase = at.phase;
