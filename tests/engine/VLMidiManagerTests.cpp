@@ -10,6 +10,8 @@
 #endif
 
 #include "engine/VLMidiManager.h"
+#include "engine/VLProcessor.h"
+#include "support/VLTestHelpers.h"
 
 namespace
 {
@@ -588,3 +590,70 @@ TEST (MidiDevicePoll, SystemScanIsQuietAndCheap)
     EXPECT_EQ (midi.getInputDevices(), devices);
 }
 #endif
+
+//==============================================================================
+// A control change reaches the tracks through the audio callback, as the command table says.
+TEST (MidiThroughProcessBlock, BoundControlChangesChangeTheirTracks)
+{
+    VLTest::Rig rig;
+    auto& manager = rig.processor->manager;
+    auto track = [&] (int i) -> VLTrack& { return manager.getTrack (i); };
+
+    struct Case
+    {
+        const char* what;
+        uint8_t status, cc, value;
+        std::function<bool()> changed;
+    };
+
+    const std::vector<Case> cases = {
+        { "[ALL] Shuffle 127", 0xb0, 23, 127, [&] { for (int i = 0; i < 4; ++i) if (track (i).shuffle != 100.0) return false; return true; } },
+        { "[3] Shuffle 0",     0xb0, 65, 0,   [&] { return track (2).shuffle == 0.0 && track (0).shuffle == 100.0 && track (3).shuffle == 100.0; } },
+        { "[ALL] Quantization 64 -> 1/8 at once", 0xb3, 24, 64,
+          [&] { for (int i = 0; i < 4; ++i) if (track (i).activeQuantization != VLNoteLength::eighth || track (i).requestedQuantization != VLNoteLength::eighth) return false; return true; } },
+        { "[1] First Step 64 -> 7",  0xb0, 40, 64,  [&] { return track (0).range.start == 7 && track (1).range.start == 0; } },
+        { "[1] Last Step 127 -> 16", 0xb0, 41, 127, [&] { return track (0).range.end == 16 && track (1).range.end == 15; } },
+        { "[2] Volume 0",            0xb0, 53, 0,   [&] { return track (1).volume == 0.0 && track (0).volume == 90.0; } },
+        { "[ALL] Infinity On",       0xb0, 21, 127, [&] { for (int i = 0; i < 4; ++i) if (! track (i).infinity) return false; return true; } },
+        { "[4] Infinity Step 127 -> 32", 0xb0, 78, 127, [&] { return track (3).infinityTimes == 32 && track (0).infinityTimes == 1; } },
+        { "[1] Solo",                0xb0, 84, 127, [&] { return track (0).solo && ! track (1).solo; } },
+        { "[4] Mute",                0xb0, 91, 127, [&] { return track (3).mute && ! track (2).mute; } },
+        { "value above 127 acts as 127", 0xb0, 90, 0xff, [&] { return track (3).solo; } },
+        { "note on a bound number does nothing", 0x90, 85, 127, [&] { return ! track (0).mute; } },
+    };
+
+    juce::AudioBuffer<float> buffer (rig.processor->getTotalNumOutputChannels(), rig.blockSize);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const uint8_t bytes[] = { c.status, c.cc, c.value };
+        juce::MidiBuffer midi;
+        midi.addEvent (bytes, 3, 7);
+
+        rig.processOnce (buffer, midi);
+
+        EXPECT_TRUE (c.changed());
+        EXPECT_TRUE (midi.isEmpty()); // nothing the host sent goes back out
+    }
+
+    // A channel other than the chosen one, or cleared bindings, change nothing.
+    manager.midiManager.setInputChannel (2);
+    juce::MidiBuffer otherChannel;
+    otherChannel.addEvent (juce::MidiMessage::controllerEvent (1, 85, 127), 0);
+    rig.processOnce (buffer, otherChannel);
+    EXPECT_FALSE (track (0).mute);
+
+    manager.midiManager.setInputChannel (0);
+    manager.midiManager.clearMappings();
+    juce::MidiBuffer cleared;
+    cleared.addEvent (juce::MidiMessage::controllerEvent (1, 85, 127), 0);
+    rig.processOnce (buffer, cleared);
+    EXPECT_FALSE (track (0).mute);
+
+    manager.midiManager.resetMappings();
+    juce::MidiBuffer restored;
+    restored.addEvent (juce::MidiMessage::controllerEvent (1, 85, 127), 0);
+    rig.processOnce (buffer, restored);
+    EXPECT_TRUE (track (0).mute);
+}
