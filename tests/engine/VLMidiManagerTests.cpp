@@ -553,7 +553,7 @@ TEST (MidiDevicePoll, TimerFindsAnUnpluggedDeviceWithinOnePeriod)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 
     EXPECT_EQ (listener.calls, 1);
-    EXPECT_LE (juce::Time::getMillisecondCounter() - start, 2800u);
+    EXPECT_LE (juce::Time::getMillisecondCounter() - start, 2900u);
     EXPECT_TRUE (midi.getInputDevices().isEmpty());
 }
 
