@@ -182,6 +182,8 @@ private:
     void setVolumeGainTarget (float gain) noexcept;
     void saveSoundingNoteEnd();
     void runStepClock (const juce::AudioSourceChannelInfo& window, int64_t windowPosition);
+    void clockSample (const juce::AudioSourceChannelInfo& window, int64_t first, int s, double pairLength);
+    int64_t nextPossibleEvent (int64_t first, int s, double pairLength) const noexcept;
     void finishPendingTail (const juce::AudioSourceChannelInfo& window);
     void applyGains (const juce::AudioSourceChannelInfo& window);
     void updatePlayingStep (int64_t windowPosition);
