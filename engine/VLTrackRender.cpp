@@ -361,8 +361,7 @@ void VLTrack::setupAndStartPlayer (const juce::AudioSourceChannelInfo& window, u
                                                         + (double) sample->length.load() * startPosition);
     sample->startNoteAt (readPosition, gain);
 
-    player->flushBuffers();
-    player->setResamplingRatio (juce::jmax (0.0, ratio));
+    player->startNote (juce::jmax (0.0, ratio));
     player->pan = (float) step.pan / 50.0f;
 
     if (r <= 0)
