@@ -1,0 +1,169 @@
+#include "VLManager.h"
+
+juce::String VLManager::wildcardForAudioFormats;
+
+VLManager::Folders VLManager::getFolders()
+{
+    using Location = juce::File;
+    const auto appData = Location::getSpecialLocation (Location::userApplicationDataDirectory);
+
+   #if JUCE_MAC
+    const auto data = appData.getChildFile ("Application Support/Velmorashen/Korvanti");
+    const auto factory = Location::getSpecialLocation (Location::commonDocumentsDirectory)
+                             .getChildFile ("Velmorashen/Korvanti/Korvanti Sounds/Factory");
+    const auto user = appData.getChildFile ("Velmorashen/Korvanti/Korvanti Sounds/User");
+   #else
+    // Windows and Linux: data in the user's application data, both sound folders in the
+    // user's documents (the shared documents folder is not writable by a user on Linux).
+    const auto data = appData.getChildFile ("Velmorashen").getChildFile ("Korvanti");
+    const auto sounds = Location::getSpecialLocation (Location::userDocumentsDirectory)
+                            .getChildFile ("Velmorashen").getChildFile ("Korvanti").getChildFile ("Korvanti Sounds");
+    const auto factory = sounds.getChildFile ("Factory");
+    const auto user = sounds.getChildFile ("User");
+   #endif
+
+    return { data, factory, user };
+}
+
+VLManager::VLManager (const juce::AudioProcessor* p, VLPlayhead& head)
+    : processor (p),
+      playhead (&head),
+      notifications ([this] (const VLNotification& n) { handleNotification (n); })
+{
+    const auto folders = getFolders();
+    dataFolder = folders.data;
+    factorySamplesFolder = folders.factorySamples;
+    userSamplesFolder = folders.userSamples;
+
+    for (int i = 0; i < 16; ++i)
+        fastPresets.add ({});
+
+    formatManager.registerBasicFormats();
+
+    juce::StringArray patterns;
+    for (int i = 0; i < formatManager.getNumKnownFormats(); ++i)
+        for (auto extension : formatManager.getKnownFormat (i)->getFileExtensions())
+        {
+            extension = extension.trim();
+            if (extension.isEmpty())
+                continue;
+            patterns.add (extension.startsWithChar ('.') ? "*" + extension : "*." + extension);
+        }
+    patterns.removeDuplicates (true);
+    wildcardForAudioFormats = patterns.joinIntoString (";");
+
+    factorySamplesFolder.createDirectory();
+    userSamplesFolder.createDirectory();
+
+    for (int i = 0; i < numTracks; ++i)
+        tracks[(size_t) i] = std::make_unique<VLTrack> (*this, formatManager, (uint8_t) i, head, &midiManager, notifications);
+}
+
+VLManager::~VLManager()
+{
+    listeners.clear();
+
+    for (auto& track : tracks)
+        track.reset();
+}
+
+void VLManager::addListener (Listener* listener)
+{
+    listeners.addIfNotAlreadyThere (listener);
+}
+
+void VLManager::removeListener (Listener* listener)
+{
+    listeners.removeFirstMatchingValue (listener);
+}
+
+void VLManager::setCollapsed (bool value)
+{
+    collapsed = value;
+    callListeners ([value] (Listener& l) { l.collapsedChanged (value); });
+}
+
+void VLManager::setSequenceLength (uint8_t requested)
+{
+    const uint8_t length = requested > 24 ? 32 : 16;
+
+    if (length == sequenceLength)
+        return;
+
+    // No block may play the new length with the old steps.
+    const juce::ScopedLock callbackLock (processor->getCallbackLock());
+
+    if (length > sequenceLength)
+    {
+        for (auto& track : tracks)
+            for (int i = sequenceLength; i < length; ++i)
+            {
+                const juce::ScopedLock sl (track->audioLock);
+                track->steps[(size_t) i] = VLTrack::Step();
+                track->listeners.call ([&] (VLTrack::Listener& l) { l.stepChanged (track->index, (uint8_t) i); });
+            }
+    }
+    else
+    {
+        const int last = length - 1;
+
+        for (auto& track : tracks)
+        {
+            if (track->range.start >= length)
+                track->setRange ({ (uint8_t) last, (uint8_t) last });
+            else if (track->range.end >= length)
+                track->setRangeEnd ((uint8_t) last, false);
+
+            auto& dice = track->dice;
+
+            if (dice.denseSteps > length)
+            {
+                dice.denseSteps = length;
+                dice.listeners.call ([&] (VLDice::Listener& l) { l.denseStepsChanged (track->index, dice.denseSteps); });
+            }
+
+            const auto before = dice.stepsRange;
+
+            if (dice.stepsRange.getStart() > length)
+                dice.stepsRange = { (int) length, (int) length };
+            else if (dice.stepsRange.getEnd() > length)
+                dice.stepsRange = { dice.stepsRange.getStart(), (int) length };
+
+            if (dice.stepsRange != before)
+                dice.listeners.call ([&] (VLDice::Listener& l) { l.stepsChanged (track->index, dice.stepsRange); });
+        }
+    }
+
+    sequenceLength = length;
+    post ({ VLNotification::Kind::sequenceLengthChanged, 0, 0 });
+}
+
+void VLManager::handleNotification (const VLNotification& n)
+{
+    using Kind = VLNotification::Kind;
+
+    switch (n.kind)
+    {
+        case Kind::sequenceLengthChanged:
+            callListeners ([this] (Listener& l) { l.sequenceLengthChanged (sequenceLength); });
+            break;
+
+        case Kind::loadedPresetChanged:
+            callListeners ([this] (Listener& l) { l.loadedPresetChanged (loadedPreset); });
+            callListeners ([this] (Listener& l) { l.loadedFastPresetChanged (loadedFastPreset); });
+            break;
+
+        case Kind::loadedKitChanged:
+            callListeners ([this] (Listener& l) { l.loadedKitChanged (loadedKit); });
+            break;
+
+        case Kind::loadFastPreset:
+        case Kind::previewLoaded:
+            break;
+
+        default:
+            if (n.track < numTracks && tracks[n.track] != nullptr)
+                tracks[n.track]->deliver (n);
+            break;
+    }
+}

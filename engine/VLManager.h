@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "VLMidiManager.h"
+#include "VLNotificationQueue.h"
+#include "VLPlayhead.h"
+#include "VLSequencerMode.h"
+#include "VLTrack.h"
+
+// The state owner of one instance: tracks, folders, formats, MIDI manager and the editing
+// context every view shares. Lives exactly as long as its processor.
+class VLManager
+{
+public:
+    static constexpr int numTracks = 4;
+
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void sequencerModeChanged (VLSequencerMode) {}
+        virtual void selectedTrackChanged (uint8_t) {}
+        virtual void collapsedChanged (bool) {}
+        virtual void assignedFastPresetChanged (int32_t /*presetIndex*/, int32_t /*slot*/) {}
+        virtual void loadedPresetChanged (juce::String) {}
+        virtual void loadedKitChanged (juce::String) {}
+        virtual void loadedFastPresetChanged (int32_t) {}
+        virtual void sequenceLengthChanged (uint8_t) {}
+    };
+
+    // Where the data and sound folders lie on this platform.
+    struct Folders
+    {
+        juce::File data, factorySamples, userSamples;
+    };
+    static Folders getFolders();
+
+    VLManager (const juce::AudioProcessor* processor, VLPlayhead& playhead);
+    ~VLManager();
+
+    // [message thread] 16 or 32; any other value is taken as the nearer of the two.
+    void setSequenceLength (uint8_t length);
+    void setCollapsed (bool collapsed);
+
+    // The pattern as XML: the host state, a preset or a kit (flags say which).
+    void saveStateToXml (juce::XmlElement* element, bool noTopAttributes, bool kitOnly, bool withSamples) const;
+    void loadStateFromXml (juce::XmlElement* element, bool fromPreset);
+
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+
+    // [message thread] Calls fn on every listener, the one added last first.
+    template <typename Fn>
+    void callListeners (Fn&& fn)
+    {
+        for (int i = listeners.size(); --i >= 0;)
+            if (i < listeners.size())
+                fn (*listeners.getUnchecked (i));
+    }
+
+    VLTrack& getTrack (int i) const noexcept { return *tracks[(size_t) juce::jlimit (0, numTracks - 1, i)]; }
+
+    // [any thread] Hands a notification to the message thread.
+    void post (const VLNotification& notification) noexcept { notifications.post (notification); }
+    // [message thread] Delivers what is pending now (tests and shutdown use it).
+    void deliverPendingNotifications() { notifications.deliverPending(); }
+
+    static juce::String wildcardForAudioFormats;
+
+    juce::File dataFolder, factorySamplesFolder, userSamplesFolder;
+    juce::String loadedKit;
+    const juce::AudioProcessor* processor;
+    VLPlayhead* playhead;
+
+private:
+    void handleNotification (const VLNotification& notification);
+
+    // Declared before the tracks: it outlives them, so a late worker post never dangles.
+    VLNotificationQueue notifications;
+
+public:
+    std::array<std::unique_ptr<VLTrack>, numTracks> tracks;
+    VLMidiManager midiManager;
+    juce::AudioFormatManager formatManager;
+    uint8_t selectedTrack = 0;
+    VLSequencerMode sequencerMode = VLSequencerMode::steps;
+    uint8_t sequenceLength = 16;
+    juce::StringArray fastPresets;
+    int32_t loadedFastPreset = -1;
+    juce::String loadedPreset;
+    bool collapsed = false;
+
+private:
+    juce::Array<Listener*> listeners;
+
+    JUCE_DECLARE_NON_COPYABLE (VLManager)
+};

@@ -1,0 +1,262 @@
+#include "VLProcessor.h"
+
+#include "VLMidiCommand.h"
+#include "editor/VLEditor.h"
+
+juce::AudioProcessor::BusesProperties VLProcessor::makeBuses()
+{
+    auto buses = BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+
+    for (int i = 1; i <= numTrackBuses; ++i)
+        buses = buses.withOutput ("Track " + juce::String (i), juce::AudioChannelSet::stereo(), true);
+
+    return buses;
+}
+
+namespace
+{
+    constexpr const char* stateTag = "VelmorashenKorvanti_State";
+}
+
+VLProcessor::VLProcessor()
+    : juce::AudioProcessor (makeBuses()),
+      manager (this, playhead),
+      midiManager (&manager.midiManager)
+{
+    playhead.isPlaying = false;
+    playhead.bpm = 120.0;
+    playhead.position = 0;
+    playhead.beatPhase = 0.0;
+}
+
+VLProcessor::~VLProcessor() = default;
+
+const juce::String VLProcessor::getName() const { return "Korvanti"; }
+double VLProcessor::getTailLengthSeconds() const { return 0.0; }
+bool VLProcessor::acceptsMidi() const { return true; }
+bool VLProcessor::producesMidi() const { return true; }
+bool VLProcessor::isMidiEffect() const { return false; }
+bool VLProcessor::hasEditor() const { return true; }
+int VLProcessor::getNumPrograms() { return 1; }
+int VLProcessor::getCurrentProgram() { return 0; }
+void VLProcessor::setCurrentProgram (int) {}
+const juce::String VLProcessor::getProgramName (int) { return {}; }
+void VLProcessor::changeProgramName (int, const juce::String&) {}
+
+juce::AudioProcessorEditor* VLProcessor::createEditor()
+{
+    return new VLEditor (*this);
+}
+
+//==============================================================================
+void VLProcessor::prepareToPlay (double sampleRate, int blockSize)
+{
+    preparedBlockSize = juce::jmax (1, blockSize);
+
+    for (auto& track : manager.tracks)
+        track->prepareToPlay (preparedBlockSize, sampleRate);
+
+    mixBuffer.setSize (2, preparedBlockSize);
+    monoBuffer.setSize (1, preparedBlockSize);
+    mixBuffer.clear();
+    monoBuffer.clear();
+
+    if (midiManager->getSampleRate() != sampleRate)
+        midiManager->setSampleRate (sampleRate);
+}
+
+void VLProcessor::releaseResources()
+{
+    for (auto& track : manager.tracks)
+        track->releaseResources();
+
+    mixBuffer.setSize (0, 0);
+    monoBuffer.setSize (0, 0);
+    preparedBlockSize = 0;
+}
+
+bool VLProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    for (int i = 0; i < layouts.outputBuses.size(); ++i)
+    {
+        const auto& set = layouts.outputBuses.getReference (i);
+
+        if (set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo())
+            continue;
+
+        if (i > 0 && set.isDisabled())
+            continue;
+
+        return false;
+    }
+
+    return true;
+}
+
+//==============================================================================
+void VLProcessor::readHostPosition (int numSamples)
+{
+    bool playing = false;
+    double bpm = 120.0;
+    juce::int64 timeInSamples = 0;
+    double ppq = 0.0;
+
+    if (auto* head = getPlayHead())
+    {
+        if (const auto info = head->getPosition())
+        {
+            playing = info->getIsPlaying();
+            bpm = info->getBpm().orFallback (120.0);
+            timeInSamples = info->getTimeInSamples().orFallback (0);
+            ppq = info->getPpqPosition().orFallback (0.0);
+        }
+    }
+
+    // A host that reports no usable tempo must not make the step lengths zero or infinite.
+    if (! std::isfinite (bpm) || bpm < 1.0)
+        bpm = 120.0;
+
+    if (! std::isfinite (ppq))
+        ppq = 0.0;
+
+    const double rate = getSampleRate() > 0.0 ? getSampleRate() : 44100.0;
+
+    playhead.isPlaying = playing;
+    playhead.bpm.store (bpm);
+    playhead.setWholeNoteLength (240.0 / bpm * rate);
+
+    auto position = (int64_t) timeInSamples;
+    if (position == 0 && ppq != 0.0)
+        position = (int64_t) std::floor (ppq * playhead.stepLengths[toIndex (VLNoteLength::quarter)]);
+
+    playhead.position = position;
+
+    if (! playing || position < 1)
+        playhead.beatPhase = 0.0;
+    else
+        playhead.beatPhase = std::fmod ((double) (position + numSamples) / playhead.stepLengths[toIndex (VLNoteLength::quarter)], 1.0);
+}
+
+void VLProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    const int n = buffer.getNumSamples();
+
+    buffer.clear();
+    readHostPosition (n);
+
+    const auto position = playhead.position;
+    int startOffset = 0;
+
+    if (position < 0)
+        startOffset = (int) juce::jmin<juce::int64> (-position, n);
+
+    midiManager->collectCommands (midiMessages, commandQueues, startOffset);
+
+    bool anySolo = false;
+    for (auto& track : manager.tracks)
+        anySolo = anySolo || track->solo;
+
+    for (auto& track : manager.tracks)
+    {
+        const float target = track->mute ? 0.0f : (track->solo ? 1.0f : (anySolo ? 0.0f : 1.0f));
+        track->muteSoloGain.setTargetValue (target);
+    }
+
+    if (preparedBlockSize <= 0 || mixBuffer.getNumSamples() < preparedBlockSize)
+        return;
+
+    // Hosts may send a block larger than prepared: render it in chunks that fit the scratch buffers.
+    for (int chunkStart = 0; chunkStart < n; chunkStart += preparedBlockSize)
+    {
+        const int length = juce::jmin (preparedBlockSize, n - chunkStart);
+        const int offset = juce::jlimit (0, length, startOffset - chunkStart);
+        renderChunk (buffer, chunkStart, length, offset, chunkStart == 0);
+    }
+}
+
+void VLProcessor::renderChunk (juce::AudioBuffer<float>& output, int chunkStart, int length, int offset, bool first)
+{
+    for (int i = 0; i < numTrackBuses; ++i)
+    {
+        auto& track = *manager.tracks[(size_t) i];
+        int channels;
+
+        {
+            const juce::ScopedLock sl (track.audioLock);
+
+            track.updatePlayer();
+            channels = track.getRenderChannels();
+            trackBuffer.setDataToReferTo (mixBuffer.getArrayOfWritePointers(), channels, length);
+            trackBuffer.clear();
+
+            track.render (trackBuffer, offset, length - offset, first ? commandQueues[(size_t) i] : noCommands,
+                          playhead.position + chunkStart);
+        }
+
+        if (! trackBuffer.hasBeenCleared() && offset < length)
+            routeTrack (output, i, channels, chunkStart, offset, length - offset);
+    }
+}
+
+void VLProcessor::routeTrack (juce::AudioBuffer<float>& output, int trackIndex, int s, int chunkStart, int offset, int num)
+{
+    const int busIndex = trackIndex + 1;
+    const auto* mainBus = getBus (false, 0);
+    const auto* trackBus = getBus (false, busIndex);
+    const int m = mainBus != nullptr ? mainBus->getNumberOfChannels() : 0;
+    const int t = trackBus != nullptr && trackBus->isEnabled() ? trackBus->getNumberOfChannels() : 0;
+
+    bool folded = false;
+
+    if (s == 2 && (m == 1 || t == 1))
+    {
+        monoBuffer.copyFrom (0, offset, trackBuffer.getReadPointer (0, offset), num, 0.5f);
+        monoBuffer.addFrom (0, offset, trackBuffer, 1, offset, num, 0.5f);
+        folded = true;
+    }
+
+    auto mix = [&] (int firstChannel, int count) {
+        const auto& source = (folded && count == 1) ? monoBuffer : trackBuffer;
+        const int sourceChannels = (folded && count == 1) ? 1 : s;
+
+        for (int c = 0; c < count; ++c)
+            output.addFrom (firstChannel + c, chunkStart + offset, source, c < sourceChannels ? c : 0, offset, num);
+    };
+
+    const int mainFirst = getChannelIndexInProcessBlockBuffer (false, 0, 0);
+    if (m > 0 && mainFirst + m <= output.getNumChannels())
+        mix (mainFirst, m);
+
+    if (t > 0)
+    {
+        const int first = getChannelIndexInProcessBlockBuffer (false, busIndex, 0);
+        if (first >= 0 && first + t <= output.getNumChannels())
+            mix (first, t);
+    }
+}
+
+//==============================================================================
+void VLProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement state (stateTag);
+    manager.saveStateToXml (&state, false, false, true);
+    state.setAttribute ("v", stateVersion);
+    copyXmlToBinary (state, destData);
+}
+
+void VLProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8)
+        return;
+
+    if (const auto xml = getXmlFromBinary (data, sizeInBytes))
+        if (xml->getTagName().equalsIgnoreCase (stateTag))
+            manager.loadStateFromXml (xml.get(), false);
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VLProcessor();
+}

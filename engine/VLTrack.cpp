@@ -1,0 +1,509 @@
+#include "VLTrack.h"
+
+#include "VLManager.h"
+#include "VLNotificationQueue.h"
+
+namespace
+{
+    // The resampler's buffer is sized for the highest pitch of a 192 kHz file at 48 kHz, so
+    // no pitch drawn later makes the audio thread grow it.
+    constexpr double maxResamplingRatio = 4.0 * 47.9;
+
+    double finiteOr (double value, double fallback) noexcept
+    {
+        return std::isfinite (value) ? value : fallback;
+    }
+}
+
+VLTrack::Step VLTrack::Step::clamped (int active, int density, int pitch, int volume, int pan) noexcept
+{
+    return { active != 0,
+             (uint8_t) juce::jlimit (0, 5, density),
+             (uint8_t) juce::jlimit (0, 127, pitch),
+             (uint8_t) juce::jlimit (0, 127, volume),
+             (int8_t) juce::jlimit (-50, 50, pan) };
+}
+
+VLTrack::VLTrack (const VLManager& m, juce::AudioFormatManager& formats, uint8_t trackIndex, VLPlayhead& head,
+                  VLMidiManager* midi, VLNotificationQueue& queue)
+    : manager (m),
+      formatManager (formats),
+      index (trackIndex),
+      playhead (head),
+      midiManager (midi),
+      dice (m, trackIndex),
+      notifications (queue)
+{
+    dice.random.setSeed (juce::Time::currentTimeMillis() + 1000 * (juce::int64) trackIndex);
+    dice.reset();
+
+    // A fresh track plays at the gain of its volume, so a state always plays equally loud.
+    volumeGain.setCurrentAndTargetValue (gainForVolume (volume));
+    tailBuffer.setSize (2, crossfadeLength);
+    tailBuffer.clear();
+
+    sample = std::make_unique<VLSample> (formatManager, index, notifications);
+}
+
+VLTrack::~VLTrack()
+{
+    player.reset();
+    sample.reset();
+}
+
+int VLTrack::getSequenceLength() const noexcept
+{
+    return manager.sequenceLength == 32 ? 32 : 16;
+}
+
+float VLTrack::gainForVolume (double v) noexcept
+{
+    const double dB = finiteOr (v, 0.0) * 0.01 * 24.0 - 24.0;
+    return dB > -24.0 ? (float) std::pow (10.0, dB / 20.0) : 0.0f;
+}
+
+void VLTrack::post (VLNotification::Kind kind) noexcept
+{
+    notifications.post ({ kind, index, 0 });
+}
+
+//==============================================================================
+void VLTrack::prepareToPlay (int newBlockSize, double newSampleRate)
+{
+    const juce::ScopedLock sl (audioLock);
+
+    blockSize = juce::jmax (1, newBlockSize);
+    sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
+
+    const int rampLength = (int) std::floor (sampleRate * 0.001);
+    muteSoloGain.reset (rampLength);
+    volumeGain.reset (rampLength);
+
+    // The player is made here, off the audio thread, and kept: stereo, so it serves mono and
+    // stereo samples alike without ever being rebuilt while audio runs.
+    if (player == nullptr)
+        player = std::make_unique<VLPannedAudioSource> (sample.get(), 2);
+
+    player->setResamplingRatio (maxResamplingRatio);
+    player->prepareToPlay (blockSize, sampleRate);
+    player->setResamplingRatio (1.0);
+
+    if (sample->isLoaded())
+        sample->prepareToPlay (blockSize, sampleRate);
+    else
+        sample->releaseResources();
+
+    tailBuffer.setSize (2, crossfadeLength);
+    tailBuffer.clear();
+    tailPosition = crossfadeLength;
+}
+
+void VLTrack::releaseResources()
+{
+    const juce::ScopedLock sl (audioLock);
+
+    if (player != nullptr)
+    {
+        player->releaseResources();
+        player.reset();
+    }
+
+    tailBuffer.setSize (0, 0);
+    tailPosition = crossfadeLength;
+}
+
+//==============================================================================
+void VLTrack::setInfinity (bool value, bool notify, bool fromAudioThread)
+{
+    if (infinity == value)
+        return;
+
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
+    infinity = value;
+
+    if (value)
+        infinityCounter = 0;
+
+    if (notify)
+        post (VLNotification::Kind::infinityChanged);
+}
+
+void VLTrack::setInfinityTimes (uint8_t times, bool fromAudioThread, bool)
+{
+    times = (uint8_t) juce::jlimit (1, 32, (int) times);
+
+    if (infinityTimes == times)
+        return;
+
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
+    infinityTimes = times;
+    post (VLNotification::Kind::infinityTimesChanged);
+}
+
+void VLTrack::setShuffle (double value, bool notify, bool fromAudioThread)
+{
+    value = juce::jlimit (0.0, 100.0, finiteOr (value, 0.0));
+
+    if (shuffle == value)
+        return;
+
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
+    shuffle = value;
+    swing = shuffle * 0.25 * 0.01 + 0.5;
+
+    if (notify)
+        post (VLNotification::Kind::shuffleChanged);
+}
+
+void VLTrack::setQuantization (VLNoteLength value, bool notify, bool immediate, bool)
+{
+    value = clampNoteLength (toIndex (value));
+
+    if (requestedQuantization == value)
+        return;
+
+    const juce::ScopedLock sl (audioLock);
+    requestedQuantization = value;
+
+    if (! started || immediate)
+        activeQuantization = value;
+
+    if (notify)
+        post (VLNotification::Kind::quantizationChanged);
+}
+
+void VLTrack::setVolumeGainTarget (float gain) noexcept
+{
+    if (gain == volumeGain.getTargetValue())
+        return;
+
+    // Before prepareToPlay there is no ramp: the gain jumps.
+    volumeGain.setTargetValue (gain);
+}
+
+void VLTrack::setVolume (double value, bool fromAudioThread, bool)
+{
+    value = juce::jlimit (0.0, 100.0, finiteOr (value, 0.0));
+
+    if (volume == value)
+        return;
+
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
+    volume = value;
+    setVolumeGainTarget (gainForVolume (volume));
+    post (VLNotification::Kind::volumeChanged);
+}
+
+void VLTrack::setRangeStart (uint8_t step, bool fromAudioThread, bool)
+{
+    step = (uint8_t) juce::jmin ((int) step, maxSteps - 1);
+
+    if (range.start == step || step > range.end)
+        return;
+
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
+    range.start = step;
+    post (VLNotification::Kind::rangeChanged);
+}
+
+void VLTrack::setRangeEnd (uint8_t step, bool fromAudioThread, bool)
+{
+    step = (uint8_t) juce::jmin ((int) step, maxSteps - 1);
+
+    if (range.end == step || step < range.start)
+        return;
+
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
+    range.end = step;
+    post (VLNotification::Kind::rangeChanged);
+}
+
+void VLTrack::setSolo (bool value, bool notify, bool fromAudioThread)
+{
+    if (solo == value)
+        return;
+
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
+    solo = value;
+
+    if (notify)
+        post (VLNotification::Kind::soloChanged);
+
+    if (solo && mute)
+    {
+        mute = false;
+        post (VLNotification::Kind::muteChanged);
+    }
+}
+
+void VLTrack::setMute (bool value, bool fromAudioThread, bool)
+{
+    if (mute == value)
+        return;
+
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
+    mute = value;
+    post (VLNotification::Kind::muteChanged);
+
+    if (mute && solo)
+    {
+        solo = false;
+        post (VLNotification::Kind::soloChanged);
+    }
+}
+
+void VLTrack::setRange (const VLTrackRange& newRange)
+{
+    const auto value = VLTrackRange::clamped (newRange.start, newRange.end);
+
+    if (range == value)
+        return;
+
+    const juce::ScopedLock sl (audioLock);
+    range = value;
+    post (VLNotification::Kind::rangeChanged);
+}
+
+void VLTrack::setStep (uint8_t stepIndex, const Step& step)
+{
+    if (stepIndex >= maxSteps)
+        return;
+
+    const auto value = Step::clamped (step.active, step.density, step.pitch, step.volume, step.pan);
+
+    const juce::ScopedLock sl (audioLock);
+
+    if (steps[stepIndex] == value)
+        return;
+
+    steps[stepIndex] = value;
+    listeners.call ([this, stepIndex] (Listener& l) { l.stepChanged (index, stepIndex); });
+}
+
+//==============================================================================
+void VLTrack::drawValues (VLSequencerMode mode, std::array<int, maxSteps>& values)
+{
+    const int n = getSequenceLength();
+
+    switch (mode)
+    {
+        case VLSequencerMode::steps:
+        {
+            std::array<bool, maxSteps> active {};
+            dice.getStepsSequence (active);
+            for (int i = 0; i < n; ++i)
+                values[(size_t) i] = active[(size_t) i] ? 1 : 0;
+            break;
+        }
+        case VLSequencerMode::density:
+        {
+            std::array<uint8_t, maxSteps> densities {};
+            dice.getDensitySequence (densities);
+            for (int i = 0; i < n; ++i)
+                values[(size_t) i] = densities[(size_t) i];
+            break;
+        }
+        case VLSequencerMode::pitch:
+            for (int i = 0; i < n; ++i)
+                values[(size_t) i] = dice.drawFrom (dice.pitchRange);
+            break;
+        case VLSequencerMode::volume:
+            for (int i = 0; i < n; ++i)
+                values[(size_t) i] = dice.drawFrom (dice.volumeRange);
+            break;
+        case VLSequencerMode::pan:
+            for (int i = 0; i < n; ++i)
+                values[(size_t) i] = dice.drawFrom (dice.panRange);
+            break;
+    }
+}
+
+void VLTrack::writeValues (VLSequencerMode mode, const std::array<int, maxSteps>& values)
+{
+    const int n = getSequenceLength();
+
+    for (int i = 0; i < n; ++i)
+    {
+        auto& step = steps[(size_t) i];
+        const int v = values[(size_t) i];
+
+        switch (mode)
+        {
+            case VLSequencerMode::steps:   step.active = v != 0; break;
+            case VLSequencerMode::density: step.density = (uint8_t) juce::jlimit (0, 5, v); break;
+            case VLSequencerMode::pitch:   step.pitch = (uint8_t) juce::jlimit (0, 127, v); break;
+            case VLSequencerMode::volume:  step.volume = (uint8_t) juce::jlimit (0, 127, v); break;
+            case VLSequencerMode::pan:     step.pan = (int8_t) juce::jlimit (-50, 50, v); break;
+        }
+    }
+}
+
+void VLTrack::randomizePattern()
+{
+    const bool locked[numSequencerModes] = { dice.lockSteps, dice.lockDensity, dice.lockPitch, dice.lockVolume, dice.lockPan };
+    std::array<std::array<int, maxSteps>, numSequencerModes> drawn {};
+
+    // Every unlocked aspect is drawn before any is written, in the generator's fixed order.
+    for (int m = 0; m < numSequencerModes; ++m)
+        if (! locked[m])
+            drawValues ((VLSequencerMode) m, drawn[(size_t) m]);
+
+    for (int m = 0; m < numSequencerModes; ++m)
+        if (! locked[m])
+            writeValues ((VLSequencerMode) m, drawn[(size_t) m]);
+
+    post (VLNotification::Kind::patternChanged);
+}
+
+template <typename Roll>
+void VLTrack::roll (bool notify, bool fromAudioThread, VLNotification::Kind kind, Roll&& draw)
+{
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
+    draw();
+
+    if (kind != VLNotification::Kind::patternRandomized)
+        post (VLNotification::Kind::patternChanged);
+
+    if (notify)
+        post (kind);
+}
+
+void VLTrack::randomizeAll (bool notify, bool fromAudioThread)
+{
+    roll (notify, fromAudioThread, VLNotification::Kind::patternRandomized, [this] { randomizePattern(); });
+}
+
+#define VL_SINGLE_ASPECT_ROLL(function, mode, kind)                 \
+    void VLTrack::function (bool notify, bool fromAudioThread)      \
+    {                                                               \
+        roll (notify, fromAudioThread, VLNotification::Kind::kind, [this] { \
+            std::array<int, maxSteps> values {};                    \
+            drawValues (VLSequencerMode::mode, values);             \
+            writeValues (VLSequencerMode::mode, values);            \
+        });                                                         \
+    }
+
+VL_SINGLE_ASPECT_ROLL (randomizeSteps, steps, stepsRandomized)
+VL_SINGLE_ASPECT_ROLL (randomizeDensity, density, densityRandomized)
+VL_SINGLE_ASPECT_ROLL (randomizePitch, pitch, pitchRandomized)
+VL_SINGLE_ASPECT_ROLL (randomizeVolume, volume, volumeRandomized)
+VL_SINGLE_ASPECT_ROLL (randomizePan, pan, panRandomized)
+
+#undef VL_SINGLE_ASPECT_ROLL
+
+//==============================================================================
+void VLTrack::reset()
+{
+    const juce::ScopedLock sl (audioLock);
+    const int n = getSequenceLength();
+
+    for (int i = 0; i < n; ++i)
+    {
+        steps[(size_t) i] = Step();
+        listeners.call ([this, i] (Listener& l) { l.stepChanged (index, (uint8_t) i); });
+    }
+}
+
+void VLTrack::copyFromOther (const VLTrack* other)
+{
+    if (other == nullptr || other == this)
+        return;
+
+    const juce::ScopedLock sl (audioLock);
+    const int n = getSequenceLength();
+
+    for (int i = 0; i < n; ++i)
+    {
+        steps[(size_t) i] = other->steps[(size_t) i];
+        listeners.call ([this, i] (Listener& l) { l.stepChanged (index, (uint8_t) i); });
+    }
+
+    range = other->range;
+    listeners.call ([this] (Listener& l) { l.rangeChanged (index, range); });
+
+    requestedQuantization = activeQuantization = other->requestedQuantization;
+    listeners.call ([this] (Listener& l) { l.quantizationChanged (index, requestedQuantization); });
+
+    volume = other->volume;
+    setVolumeGainTarget (gainForVolume (volume));
+    listeners.call ([this] (Listener& l) { l.volumeChanged (index, volume); });
+
+    shuffle = other->shuffle;
+    swing = shuffle * 0.25 * 0.01 + 0.5;
+    listeners.call ([this] (Listener& l) { l.shuffleChanged (index, shuffle); });
+}
+
+//==============================================================================
+void VLTrack::saveSoundingNoteEnd()
+{
+    const juce::ScopedLock sl (audioLock);
+
+    if (player == nullptr || tailBuffer.getNumChannels() == 0 || ! sample->isLoaded() || ! sample->isPlaying()
+        || tailPosition < (uint64_t) crossfadeLength)
+        return;
+
+    // The note's next samples fade out over the start of the next block instead of stopping dead.
+    player->getNextAudioBlock ({ &tailBuffer, 0, crossfadeLength });
+
+    for (int c = 0; c < tailBuffer.getNumChannels(); ++c)
+        tailBuffer.applyGainRamp (c, 0, crossfadeLength, 1.0f, 0.0f);
+
+    tailPosition = 0;
+}
+
+void VLTrack::loadSample (const juce::File& file)
+{
+    if (file.existsAsFile())
+        saveSoundingNoteEnd();
+
+    sample->loadFromFile (file);
+}
+
+void VLTrack::clearSample()
+{
+    saveSoundingNoteEnd();
+
+    if (! sample->isLoaded())
+        return;
+
+    sample->reset();
+    sample->listeners.call ([this] (VLSample::Listener& l) { l.fileCleared (sample.get()); });
+}
+
+//==============================================================================
+void VLTrack::deliver (const VLNotification& notification)
+{
+    using Kind = VLNotification::Kind;
+
+    switch (notification.kind)
+    {
+        case Kind::infinityChanged:      listeners.call ([this] (Listener& l) { l.infinityChanged (index, infinity); }); break;
+        case Kind::infinityTimesChanged: listeners.call ([this] (Listener& l) { l.infinityTimesChanged (index, infinityTimes); }); break;
+        case Kind::shuffleChanged:       listeners.call ([this] (Listener& l) { l.shuffleChanged (index, shuffle); }); break;
+        case Kind::quantizationChanged:  listeners.call ([this] (Listener& l) { l.quantizationChanged (index, requestedQuantization); }); break;
+        case Kind::volumeChanged:        listeners.call ([this] (Listener& l) { l.volumeChanged (index, volume); }); break;
+        case Kind::rangeChanged:         listeners.call ([this] (Listener& l) { l.rangeChanged (index, range); }); break;
+        case Kind::soloChanged:          listeners.call ([this] (Listener& l) { l.soloChanged (index, solo); }); break;
+        case Kind::muteChanged:          listeners.call ([this] (Listener& l) { l.muteChanged (index, mute); }); break;
+        case Kind::patternRandomized:    listeners.call ([this] (Listener& l) { l.patternRandomized (index); }); break;
+        case Kind::stepsRandomized:      listeners.call ([this] (Listener& l) { l.stepsRandomized (index); }); break;
+        case Kind::densityRandomized:    listeners.call ([this] (Listener& l) { l.densityRandomized (index); }); break;
+        case Kind::pitchRandomized:      listeners.call ([this] (Listener& l) { l.pitchRandomized (index); }); break;
+        case Kind::volumeRandomized:     listeners.call ([this] (Listener& l) { l.volumeRandomized (index); }); break;
+        case Kind::panRandomized:        listeners.call ([this] (Listener& l) { l.panRandomized (index); }); break;
+
+        case Kind::patternChanged:
+        {
+            const int length = getSequenceLength();
+            for (int i = 0; i < length; ++i)
+                listeners.call ([this, i] (Listener& l) { l.stepChanged (index, (uint8_t) i); });
+            break;
+        }
+
+        case Kind::sampleLoaded:       sample->handleLoadFinished (notification.arg); break;
+        case Kind::sampleStartChanged: sample->handlePositionChanged (true); break;
+        case Kind::sampleEndChanged:   sample->handlePositionChanged (false); break;
+
+        default: break;
+    }
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include "VLCommandQueue.h"
+#include "VLDice.h"
+#include "VLNoteLength.h"
+#include "VLNotification.h"
+#include "VLPannedAudioSource.h"
+#include "VLPlayhead.h"
+#include "VLSample.h"
+#include "VLSequencerMode.h"
+#include "VLTrackRange.h"
+
+class VLManager;
+class VLMidiManager;
+class VLNotificationQueue;
+
+// One drum track: 32 steps, play range, quantization, shuffle, volume, infinity, solo and mute,
+// with its dice and its sample. Rendered by the audio callback under audioLock.
+class VLTrack
+{
+public:
+    static constexpr int maxSteps = 32;
+    static constexpr int crossfadeLength = 16;
+
+    struct Step
+    {
+        bool active = false;
+        uint8_t density = 0;
+        uint8_t pitch = 60;
+        uint8_t volume = 100;
+        int8_t pan = 0;
+
+        bool operator== (const Step& o) const noexcept
+        {
+            return active == o.active && density == o.density && pitch == o.pitch && volume == o.volume && pan == o.pan;
+        }
+        bool operator!= (const Step& o) const noexcept { return ! operator== (o); }
+
+        // Keeps every field in its range for values read from outside.
+        static Step clamped (int active, int density, int pitch, int volume, int pan) noexcept;
+    };
+
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void stepChanged (uint8_t /*track*/, uint8_t /*step*/) {}
+        virtual void rangeChanged (uint8_t, const VLTrackRange&) {}
+        virtual void quantizationChanged (uint8_t, VLNoteLength) {}
+        virtual void shuffleChanged (uint8_t, double) {}
+        virtual void volumeChanged (uint8_t, double) {}
+        virtual void infinityChanged (uint8_t, bool) {}
+        virtual void infinityTimesChanged (uint8_t, uint8_t) {}
+        virtual void patternRandomized (uint8_t) {}
+        virtual void stepsRandomized (uint8_t) {}
+        virtual void densityRandomized (uint8_t) {}
+        virtual void pitchRandomized (uint8_t) {}
+        virtual void volumeRandomized (uint8_t) {}
+        virtual void panRandomized (uint8_t) {}
+        virtual void soloChanged (uint8_t, bool) {}
+        virtual void muteChanged (uint8_t, bool) {}
+        virtual void refreshUIWhenLoadFastPreset() {}
+    };
+
+    VLTrack (const VLManager& manager, juce::AudioFormatManager& formatManager, uint8_t index,
+             VLPlayhead& playhead, VLMidiManager* midiManager, VLNotificationQueue& notifications);
+    ~VLTrack();
+
+    //==============================================================================
+    // [message thread] Audio set-up.
+    void prepareToPlay (int blockSize, double sampleRate);
+    void releaseResources();
+
+    //==============================================================================
+    // Setters: each ignores a value equal to the stored one. fromAudioThread picks the lock
+    // (audioThreadLock on the audio thread, audioLock otherwise); notifications are posted.
+    void setInfinity (bool value, bool notify, bool fromAudioThread);
+    void setInfinityTimes (uint8_t times, bool fromAudioThread, bool = false);
+    void setShuffle (double shuffle, bool notify, bool fromAudioThread);
+    void setQuantization (VLNoteLength value, bool notify, bool immediate, bool = false);
+    void setVolume (double volume, bool fromAudioThread, bool = false);
+    void setRangeStart (uint8_t step, bool fromAudioThread, bool = false);
+    void setRangeEnd (uint8_t step, bool fromAudioThread, bool = false);
+    void setSolo (bool value, bool notify, bool fromAudioThread);
+    void setMute (bool value, bool fromAudioThread, bool = false);
+    void setRange (const VLTrackRange& range);
+    void setStep (uint8_t stepIndex, const Step& step);
+
+    //==============================================================================
+    // Rolls (what is drawn comes from the dice).
+    void randomizeAll (bool notify, bool fromAudioThread);
+    void randomizeSteps (bool notify, bool fromAudioThread);
+    void randomizeDensity (bool notify, bool fromAudioThread);
+    void randomizePitch (bool notify, bool fromAudioThread);
+    void randomizeVolume (bool notify, bool fromAudioThread);
+    void randomizePan (bool notify, bool fromAudioThread);
+    // Takes no lock of its own: the caller holds one.
+    void randomizePattern();
+
+    //==============================================================================
+    // [message thread] Whole-pattern operations.
+    void reset();
+    void copyFromOther (const VLTrack* other);
+
+    // [message thread or worker] Sample operations; the sounding note fades out over the next block.
+    void loadSample (const juce::File& file);
+    void clearSample();
+
+    //==============================================================================
+    // [audio thread, audioLock held] Makes the player follow a sample that finished loading.
+    void updatePlayer();
+    // Channels the render writes (1 or 2); valid after updatePlayer.
+    int getRenderChannels() const noexcept;
+    // Renders the window [startSample, startSample + numSamples) of buffer.
+    // windowPosition is the host position, in samples, of buffer index 0.
+    void render (juce::AudioBuffer<float>& buffer, int startSample, int numSamples, const VLCommandQueue& commands,
+                 int64_t windowPosition);
+    // [audio thread] What one control command does to this track.
+    void applyCommand (int action, uint8_t value);
+
+    // Starts a note at sample s of the window, offsetInStep output samples into it.
+    void setupAndStartPlayer (const juce::AudioSourceChannelInfo& window, uint32_t s, uint64_t offsetInStep);
+
+    // [message thread] Delivers a notification posted earlier.
+    void deliver (const VLNotification& notification);
+
+    int getSequenceLength() const noexcept;
+
+    //==============================================================================
+    const VLManager& manager;
+    juce::AudioFormatManager& formatManager;
+    const uint8_t index;
+    VLPlayhead& playhead;
+    VLMidiManager* midiManager;
+    VLDice dice;
+    bool started = false;
+    std::unique_ptr<VLSample> sample;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> muteSoloGain { 1.0f };
+    std::unique_ptr<VLPannedAudioSource> player;
+    double sampleRate = 44100.0;
+    int blockSize = 0;
+    std::array<Step, maxSteps> steps {};
+    VLTrackRange range;
+    VLNoteLength requestedQuantization = VLNoteLength::sixteenth;
+    VLNoteLength activeQuantization = VLNoteLength::sixteenth;
+    double shuffle = 0.0;
+    double volume = 90.0;
+    bool infinity = false;
+    uint8_t infinityTimes = 1;
+    uint8_t infinityCounter = 0;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> volumeGain;
+    uint8_t currentStep = 0;
+    double lastStepPhase = 0.0;
+    double snappedUntil = 0.0; // pair boundary a start snapped onto
+    uint64_t lastStepCount = 0;
+    double swing = 0.5;
+    std::atomic<uint8_t> playingStep { 0 };
+    juce::AudioBuffer<float> tailBuffer;
+    uint64_t tailPosition = crossfadeLength;
+    juce::CriticalSection audioLock;
+    juce::CriticalSection audioThreadLock;
+    juce::ListenerList<Listener> listeners;
+    bool solo = false;
+    bool mute = false;
+
+    // The gain a volume of 0..100 plays at: 100 is unity, 0 is silence, -24 dB between.
+    static float gainForVolume (double volume) noexcept;
+
+private:
+    const juce::CriticalSection& lockFor (bool fromAudioThread) const noexcept
+    {
+        return fromAudioThread ? audioThreadLock : audioLock;
+    }
+    void post (VLNotification::Kind kind) noexcept;
+
+    void setVolumeGainTarget (float gain) noexcept;
+    void saveSoundingNoteEnd();
+    void runStepClock (const juce::AudioSourceChannelInfo& window, int64_t windowPosition);
+    void finishPendingTail (const juce::AudioSourceChannelInfo& window);
+    void applyGains (const juce::AudioSourceChannelInfo& window);
+    void updatePlayingStep (int64_t windowPosition);
+    void writeValues (VLSequencerMode mode, const std::array<int, maxSteps>& values);
+    void drawValues (VLSequencerMode mode, std::array<int, maxSteps>& values);
+    template <typename Roll>
+    void roll (bool notify, bool fromAudioThread, VLNotification::Kind kind, Roll&& draw);
+
+    VLNotificationQueue& notifications;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLTrack)
+};
