@@ -98,7 +98,7 @@ void VLDefaultLAF::drawDocumentWindowTitleBar (juce::DocumentWindow& window, juc
                                                int titleSpaceX, int titleSpaceWidth, const juce::Image*,
                                                bool drawTitleTextOnLeft)
 {
-    if (width * height == 0)
+    if (width <= 0 || height <= 0)
         return;
 
     g.setColour (VLColours::editorBackground);

@@ -116,11 +116,6 @@ def rrect_pts(x, y, w, h, r, steps=8):
     return pts
 
 
-def transform_pts(pts, m):
-    a, b, c, d, e, f = m
-    return [(a * x + c * y + e, b * x + d * y + f) for (x, y) in pts]
-
-
 def polyline_band(points, t, closed=False, joints=True):
     """A thick line along the points, made of overlapping bars and round joints; every
     piece has the same winding, so the parts unite when they share one path. Smooth

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-// Not a check: renders every icon and a line in both faces for a person to look at.
-//   KORVANTI_CONTACT_SHEET=/tmp/sheet.png build/tests/KorvantiLookTests --gtest_filter='VLContactSheet.*'
-// (or scripts/contact-sheet.sh). Each icon is shown on the dark editor background and on a light one.
+// Not a check: renders every icon, on the dark editor background and on a light one, and a line
+// in both faces, for a person to look at. Skipped unless asked:
+//   scripts/contact-sheet.sh [out.png]
+//   KORVANTI_CONTACT_SHEET=out.png build/tests/KorvantiLookTests --gtest_filter='VLContactSheet.*'
 TEST (VLContactSheet, writesThePngWhenAsked)
 {
     const auto target = juce::SystemStats::getEnvironmentVariable ("KORVANTI_CONTACT_SHEET", {});
