@@ -157,15 +157,21 @@ TEST (VLDefaultLAF, textEditorBackgroundIsItsOwnColourRounded)
     EXPECT_LT (image.getPixelAt (0, 0).getAlpha(), 255);   // corner of 1 % of the width: 4 px
 }
 
-TEST (VLDefaultLAF, windowTitleBarCentresTheNameInGreyWhenInactive)
+TEST (VLDefaultLAF, windowTitleBarPlacesTheNameInGreyWhenInactive)
 {
     VLDefaultLAF look;
     juce::DocumentWindow window ("Korvanti", VLColours::editorBackground, 0, false);
 
-    struct Case { const char* name; int width; int height; bool onLeft; };
-    const Case cases[] { { "centred", 600, 30, false }, { "on the left", 600, 30, true }, { "zero height", 600, 0, false } };
-
     const auto textWidth = (int) std::ceil (VLFonts::wavehausBook (21.0f, 0.1f).getStringWidthFloat ("Korvanti"));
+
+    struct Case { const char* name; int height; int spaceX; int spaceWidth; bool onLeft; int firstTextX; };
+    const Case cases[] {
+        { "centred", 30, 40, 500, false, (600 - textWidth) / 2 },
+        { "on the left", 30, 40, 500, true, 40 },
+        { "pushed left to end with its space", 30, 100, 200, false, 300 - textWidth },
+        { "cut to a space narrower than the name", 30, 40, 30, false, 40 },
+        { "zero height", 0, 40, 500, false, -1 },
+    };
 
     for (const auto& c : cases)
     {
@@ -173,7 +179,7 @@ TEST (VLDefaultLAF, windowTitleBarCentresTheNameInGreyWhenInactive)
         juce::Image image (juce::Image::ARGB, 600, 30, true);
         {
             juce::Graphics g (image);
-            look.drawDocumentWindowTitleBar (window, g, c.width, c.height, 40, 500, nullptr, c.onLeft);
+            look.drawDocumentWindowTitleBar (window, g, 600, c.height, c.spaceX, c.spaceWidth, nullptr, c.onLeft);
         }
 
         if (c.height == 0)
@@ -184,10 +190,11 @@ TEST (VLDefaultLAF, windowTitleBarCentresTheNameInGreyWhenInactive)
 
         expectNear (image.getPixelAt (2, 2), VLColours::editorBackground, 0, "bar");
         EXPECT_FALSE (anyPixelNear (image, VLColours::whiteText, 8));
+        EXPECT_NEAR (leftmostColumnNear (image, VLColours::greyText, 20), c.firstTextX, 4);
 
-        const auto firstText = leftmostColumnNear (image, VLColours::greyText, 20);
-        const auto expectedX = c.onLeft ? 40 : (600 - textWidth) / 2;
-        EXPECT_NEAR (firstText, expectedX, 4);
+        // Nothing of the name falls outside the title space.
+        const auto right = image.getClippedImage ({ c.spaceX + c.spaceWidth, 0, 600 - c.spaceX - c.spaceWidth, 30 });
+        EXPECT_FALSE (anyPixelNear (right, VLColours::greyText, 60));
     }
 }
 
