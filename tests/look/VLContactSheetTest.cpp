@@ -53,7 +53,7 @@ TEST (VLContactSheet, writesThePngWhenAsked)
     auto area = juce::Rectangle<int> (pad * 2, rows * tileHeight + pad, sheet.getWidth() - 4 * pad, textHeight - 2 * pad);
     VLImages::images().logo->drawWithin (g, area.removeFromTop (130).toFloat(), juce::RectanglePlacement::xLeft, 1.0f);
 
-    const auto text = juce::String ("KORVANTI 1/16T L50 C R50 Load Kit  Quick brown fox 0123456789");
+    const auto text = juce::String ("KORVANTI 1/16T L50 C R50 Load Kit 0123456789");
     area.removeFromTop (pad);
     g.setColour (VLColours::whiteText);
     g.setFont (VLFonts::wavehausBold (34.0f, 0.1f));
