@@ -24,6 +24,8 @@ namespace VLTest
                                           channels, fileRate, length, level);
             ASSERT_TRUE (rig->loadSample (trackIndex, file));
             track (trackIndex).setVolume (100.0, false);
+            // Re-preparing snaps the volume ramp, so levels read true from the first sample.
+            processor().prepareToPlay (rig->sampleRate, rig->blockSize);
         }
 
         void setSteps (int trackIndex, std::initializer_list<int> active, VLTrack::Step step = { true, 0, 60, 127, 0 })
