@@ -6,7 +6,7 @@
 namespace
 {
     // The player renders in pieces that fit a buffer of this many samples, whatever the pitch.
-    constexpr int minPlayerBuffer = 1024;
+    constexpr int minPlayerBuffer = 512;
 
     double finiteOr (double value, double fallback) noexcept
     {
