@@ -63,8 +63,7 @@ void VLProcessor::prepareToPlay (double sampleRate, int blockSize)
     mixBuffer.clear();
     monoBuffer.clear();
 
-    if (midiManager->getSampleRate() != sampleRate)
-        midiManager->setSampleRate (sampleRate);
+    midiManager->setSampleRate (sampleRate);
 }
 
 void VLProcessor::releaseResources()
@@ -161,6 +160,14 @@ void VLProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
             && VLGlobal::midiCommands[(size_t) message.command].action >= 16)
             manager.post ({ VLNotification::Kind::loadFastPreset, 0,
                             (uint32_t) (VLGlobal::midiCommands[(size_t) message.command].action - 16) });
+
+    // Nothing fills the outgoing slot; hosts other than the standalone holder would get it.
+    if (wrapperType != wrapperType_Standalone)
+    {
+        juce::MidiMessage pending;
+        if (midiManager->takePendingOutput (pending))
+            midiMessages.addEvent (pending, 0);
+    }
 
     bool anySolo = false;
     for (auto& track : manager.tracks)

@@ -173,11 +173,13 @@ public:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> volumeGain;
     uint8_t currentStep = 0;
     double lastStepPhase = 0.0;
+    double snappedUntil = 0.0; // pair boundary a start snapped onto
     uint64_t lastStepCount = 0;
     double swing = 0.5;
     std::atomic<uint8_t> playingStep { 0 };
     juce::AudioBuffer<float> tailBuffer;
     uint64_t tailPosition = crossfadeLength;
+    int pendingFrom = -1; // window sample from which the sounding note is still to be rendered
     juce::CriticalSection audioLock;
     juce::CriticalSection audioThreadLock;
     juce::ListenerList<Listener> listeners;
@@ -199,7 +201,10 @@ private:
     void setVolumeGainTarget (float gain) noexcept;
     void saveSoundingNoteEnd();
     void runStepClock (const juce::AudioSourceChannelInfo& window, int64_t windowPosition);
+    void clockSample (const juce::AudioSourceChannelInfo& window, int64_t first, int s, double pairLength);
+    int64_t nextPossibleEvent (int64_t first, int s, double pairLength) const noexcept;
     void finishPendingTail (const juce::AudioSourceChannelInfo& window);
+    void renderPending (const juce::AudioSourceChannelInfo& window, int upTo);
     void applyGains (const juce::AudioSourceChannelInfo& window);
     void updatePlayingStep (int64_t windowPosition);
     void writeValues (VLSequencerMode mode, const std::array<int, maxSteps>& values);
