@@ -465,7 +465,7 @@ TEST_F (HostState, NotificationsPostedBeforeDestructionReachNoManager)
         manager.loadPreset ("P");
         manager.loadKit ("K");
         juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::controllerEvent (1, controllerFor ("Load Preset 1"), 127), 0);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, controllerFor (rig.processor->manager, "Load Preset 1"), 127), 0);
         juce::AudioBuffer<float> buffer (rig.processor->getTotalNumOutputChannels(), 64);
         rig.processOnce (buffer, midi);
         manager.removeListener (&counter);

@@ -415,13 +415,13 @@ TEST_F (Presets, LoadPresetMidiCommandLoadsTheSlotOnTheMessageThread)
     const auto changed = snapshot (m);
 
     ManagerLog log (m);
-    sendController (rig, controllerFor ("Load Preset 5"), 126);
-    sendController (rig, controllerFor ("Load Preset 3"), 127);
+    sendController (rig, controllerFor (rig.processor->manager, "Load Preset 5"), 126);
+    sendController (rig, controllerFor (rig.processor->manager, "Load Preset 3"), 127);
     pumpFor (50);
     EXPECT_EQ (snapshot (m), changed) << "value 126, or an empty slot, loads nothing";
     EXPECT_EQ (log.take().size(), 0);
 
-    sendController (rig, controllerFor ("Load Preset 5"), 127);
+    sendController (rig, controllerFor (rig.processor->manager, "Load Preset 5"), 127);
     EXPECT_EQ (snapshot (m), changed) << "the audio callback loads nothing itself";
     pumpFor (50);
     EXPECT_TRUE (track.steps[0] == (VLTrack::Step { true, 3, 72, 110, 10 }));

@@ -244,12 +244,12 @@ namespace VLStateTest
         bool offMessageThread = false;
     };
 
-    // The default controller of a command: command i answers CC 14 + i.
-    inline int controllerFor (const juce::String& commandName)
+    // The controller a manager binds to the named command.
+    inline int controllerFor (const VLManager& manager, const juce::String& commandName)
     {
         for (int i = 0; i < VLGlobal::numMidiCommands; ++i)
             if (VLGlobal::midiCommands[(size_t) i].name == commandName)
-                return 14 + i;
+                return manager.midiManager.getCCForCommand (i);
         return -1;
     }
 
