@@ -313,7 +313,7 @@ TEST_F (HostState, MalformedInputTable)
               onAllTracks (s, "Dice", "dense-steps", -2);
           }), false },
         { "a folder named like a sample", hostile ([&] (auto& s) {
-              auto folder = getTestHome().getChildFile ("folder.wav");
+              auto folder = oddFiles().getChildFile ("folder.wav");
               folder.createDirectory();
               s.getChildByName ("Tracks")->getChildElement (1)->getChildByName ("Sample")->addTextElement (folder.getFullPathName());
           }), false },
@@ -323,7 +323,7 @@ TEST_F (HostState, MalformedInputTable)
     };
 
    #if ! JUCE_WINDOWS
-    const auto fifo = getTestHome().getChildFile ("fifo.wav");
+    const auto fifo = oddFiles().getChildFile ("fifo.wav");
     if (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600) == 0)
         cases.push_back ({ "a FIFO named like a sample", hostile ([&] (auto& s) {
                                s.getChildByName ("Tracks")->getChildElement (3)->getChildByName ("Sample")->addTextElement (fifo.getFullPathName());

@@ -146,11 +146,11 @@ TEST_F (Kits, SavingUnderAnExistingNameReplacesItInPlace)
 TEST_F (Kits, KitContentTable)
 {
     const auto a = writeDcWav ("a.wav").getFullPathName();
-    const auto folder = getTestHome().getChildFile ("folder.wav");
+    const auto folder = oddFiles().getChildFile ("folder.wav");
     folder.createDirectory();
     juce::String fifo = "/no/fifo.wav";
    #if ! JUCE_WINDOWS
-    const auto fifoFile = getTestHome().getChildFile ("fifo.wav");
+    const auto fifoFile = oddFiles().getChildFile ("fifo.wav");
     if (::mkfifo (fifoFile.getFullPathName().toRawUTF8(), 0600) == 0)
         fifo = fifoFile.getFullPathName();
    #endif

@@ -12,13 +12,24 @@ namespace VLStateTest
     inline juce::File dataFolder() { return VLManager::getFolders().data; }
     inline juce::File presetsFile() { return dataFolder().getChildFile ("presets.xml"); }
     inline juce::File kitsFile() { return dataFolder().getChildFile ("kits.xml"); }
+    // Odd things named like samples (folders, FIFOs), removed after each test.
+    inline juce::File oddFiles() { return VLTest::getTestHome().getChildFile ("state-odd-files"); }
 
     // Every test starts without a data folder, also when one process runs them all.
     class Fresh : public ::testing::Test
     {
     protected:
-        void SetUp() override { dataFolder().deleteRecursively(); }
-        void TearDown() override { dataFolder().deleteRecursively(); }
+        void SetUp() override
+        {
+            dataFolder().deleteRecursively();
+            oddFiles().createDirectory();
+        }
+
+        void TearDown() override
+        {
+            dataFolder().deleteRecursively();
+            oddFiles().deleteRecursively();
+        }
     };
 
     // The state text of a manager: equal text means an equal pattern, samples and context.
