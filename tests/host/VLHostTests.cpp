@@ -1,5 +1,7 @@
 #include "support/VLTestHelpers.h"
 
+#include "engine/VLProcessor.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 using namespace VLTest;
@@ -122,4 +124,42 @@ TEST_F (HostedPlugin, RendersSilenceWhenStoppedAndReturnsItsState)
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "VelmorashenKorvanti_State");
     EXPECT_EQ (xml->getIntAttribute ("v"), 131586);
+}
+
+TEST_F (HostedPlugin, PlaysAKnownPatternGivenAsState)
+{
+    // The pattern is made with the same engine in this process, then handed over as a host would.
+    juce::MemoryBlock ours;
+    {
+        Rig rig;
+        auto& manager = rig.processor->manager;
+        auto& track = manager.getTrack (1);
+        ASSERT_TRUE (rig.loadSample (1, writeDcWav ("dc.wav", 1, 48000.0, 2000, 0.5f)));
+        track.setVolume (100.0, false);
+        for (int i = 0; i < 16; ++i)
+            track.setStep ((uint8_t) i, { i % 4 == 0, 0, 60, 127, 0 });
+        rig.processor->getStateInformation (ours);
+    }
+    const auto state = juce::AudioProcessor::getXmlFromBinary (ours.getData(), (int) ours.getSize());
+    ASSERT_NE (state, nullptr);
+
+    TestPlayHead head;
+    instance->setPlayHead (&head);
+    instance->prepareToPlay (48000.0, 512);
+    setPluginState (*state);
+    pumpFor (300); // the sample loads in the background
+
+    head.playing = true;
+    const auto out = render (head, 48000 + 512);
+
+    // Steps 0, 4, 8, 12 at 1/16 and 120 BPM: every 24000 samples, on the main bus and on "Track 2".
+    const std::vector<int> expected { 1, 24001, 48001 };
+    EXPECT_EQ (onsets (out, 0), expected);
+    EXPECT_EQ (onsets (out, 4), expected);
+    EXPECT_EQ (firstOnset (out, 2), -1) << "nothing on Track 1";
+    EXPECT_NEAR (out.getSample (0, 1000), 0.5f, 1.0e-4f);
+
+    const auto returned = getPluginState();
+    ASSERT_NE (returned, nullptr);
+    EXPECT_TRUE (returned->isEquivalentTo (state.get(), false)) << returned->toString() << "\n" << state->toString();
 }
