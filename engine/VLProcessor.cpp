@@ -1,6 +1,7 @@
 #include "VLProcessor.h"
 
 #include "VLMidiCommand.h"
+#include "VLSamplePlayer.h"
 #include "editor/VLEditor.h"
 
 juce::AudioProcessor::BusesProperties VLProcessor::makeBuses()
@@ -45,7 +46,10 @@ void VLProcessor::changeProgramName (int, const juce::String&) {}
 
 juce::AudioProcessorEditor* VLProcessor::createEditor()
 {
-    return new VLEditor (*this);
+    auto* editor = new VLEditor (*this);
+    // Each opening of the editor starts a fresh history.
+    manager.undoManager.clear();
+    return editor;
 }
 
 //==============================================================================
@@ -63,6 +67,8 @@ void VLProcessor::prepareToPlay (double sampleRate, int blockSize)
 
     if (midiManager->getSampleRate() != sampleRate)
         midiManager->setSampleRate (sampleRate);
+
+    manager.samplePlayer->prepareToPlay (preparedBlockSize, sampleRate);
 }
 
 void VLProcessor::releaseResources()
@@ -70,6 +76,7 @@ void VLProcessor::releaseResources()
     for (auto& track : manager.tracks)
         track->releaseResources();
 
+    manager.samplePlayer->releaseResources();
     mixBuffer.setSize (0, 0);
     monoBuffer.setSize (0, 0);
     preparedBlockSize = 0;
@@ -177,6 +184,8 @@ void VLProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
 
 void VLProcessor::renderChunk (juce::AudioBuffer<float>& output, int chunkStart, int length, int offset, bool first)
 {
+    renderPreview (output, chunkStart + offset, length - offset);
+
     for (int i = 0; i < numTrackBuses; ++i)
     {
         auto& track = *manager.tracks[(size_t) i];
@@ -197,6 +206,21 @@ void VLProcessor::renderChunk (juce::AudioBuffer<float>& output, int chunkStart,
         if (! trackBuffer.hasBeenCleared() && offset < length)
             routeTrack (output, i, channels, chunkStart, offset, length - offset);
     }
+}
+
+void VLProcessor::renderPreview (juce::AudioBuffer<float>& output, int start, int num)
+{
+    const auto* mainBus = getBus (false, 0);
+    const int m = mainBus != nullptr ? juce::jmin (2, mainBus->getNumberOfChannels()) : 0;
+    const int first = getChannelIndexInProcessBlockBuffer (false, 0, 0);
+
+    if (num <= 0 || m <= 0 || first < 0 || first + m > output.getNumChannels())
+        return;
+
+    // The preview belongs on the main bus only, never on a track's own output. (A view of at
+    // most two channels refers to the data without allocating.)
+    juce::AudioBuffer<float> mainView (output.getArrayOfWritePointers() + first, m, output.getNumSamples());
+    manager.samplePlayer->getNextAudioBlock ({ &mainView, start, num });
 }
 
 void VLProcessor::routeTrack (juce::AudioBuffer<float>& output, int trackIndex, int s, int chunkStart, int offset, int num)
