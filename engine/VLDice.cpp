@@ -57,9 +57,12 @@ void VLDice::getDensitySequence (std::array<uint8_t, maxSteps>& densities)
         candidates[(size_t) i] = static_cast<uint8_t> (i);
     }
 
+    // More dense steps than steps draws nothing at all (the count can come from a stored state).
+    if (denseSteps > n)
+        return;
+
     int remaining = n;
 
-    // Signed arithmetic: dense steps above the sequence length draw nothing.
     while (remaining > n - static_cast<int> (denseSteps))
     {
         const int pick = random.nextInt (remaining);

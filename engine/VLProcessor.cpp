@@ -65,8 +65,7 @@ void VLProcessor::prepareToPlay (double sampleRate, int blockSize)
     mixBuffer.clear();
     monoBuffer.clear();
 
-    if (midiManager->getSampleRate() != sampleRate)
-        midiManager->setSampleRate (sampleRate);
+    midiManager->setSampleRate (sampleRate);
 
     manager.samplePlayer->prepareToPlay (preparedBlockSize, sampleRate);
 }
@@ -159,6 +158,14 @@ void VLProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
         startOffset = (int) juce::jmin<juce::int64> (-position, n);
 
     midiManager->collectCommands (midiMessages, commandQueues, startOffset);
+
+    // Nothing fills the outgoing slot; hosts other than the standalone holder would get it.
+    if (wrapperType != wrapperType_Standalone)
+    {
+        juce::MidiMessage pending;
+        if (midiManager->takePendingOutput (pending))
+            midiMessages.addEvent (pending, 0);
+    }
 
     bool anySolo = false;
     for (auto& track : manager.tracks)

@@ -253,29 +253,21 @@ void VLSample::getNextAudioBlock (const juce::AudioSourceChannelInfo& window)
         return;
 
     const auto left = e - p;
-
-    if (window.numSamples < left)
-    {
-        transport.getNextAudioBlock (window);
-        return;
-    }
-
-    const auto toRender = static_cast<int> (left);
+    const int toRender = (int) juce::jmin<juce::int64> (left, window.numSamples);
     transport.getNextAudioBlock ({ window.buffer, window.startSample, toRender });
 
-    if (toRender < window.numSamples)
+    // The last samples before the end position fade out, wherever the block boundaries fall:
+    // the sample d before the end gets d / 16.
+    const int fadeLength = 16;
+    const int firstFaded = (int) juce::jmax<juce::int64> (0, left - fadeLength);
+
+    for (int i = firstFaded; i < toRender; ++i)
     {
-        // The note reached the end position inside the window: fade its last samples.
-        const int m = juce::jmin (toRender, 16);
-        const int fadeStart = window.startSample + toRender - m;
-
+        const float gain = (float) (left - i) / (float) fadeLength;
         for (int c = 0; c < window.buffer->getNumChannels(); ++c)
-        {
-            auto* data = window.buffer->getWritePointer (c, fadeStart);
-            for (int k = 0; k < m; ++k)
-                data[k] *= 1.0f - static_cast<float> (k) / static_cast<float> (m);
-        }
-
-        transport.setNextReadPosition (total);
+            window.buffer->getWritePointer (c, window.startSample)[i] *= gain;
     }
+
+    if (toRender == left)
+        transport.setNextReadPosition (total);
 }

@@ -157,6 +157,7 @@ public:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> volumeGain;
     uint8_t currentStep = 0;
     double lastStepPhase = 0.0;
+    double snappedUntil = 0.0; // pair boundary a start snapped onto
     uint64_t lastStepCount = 0;
     double swing = 0.5;
     std::atomic<uint8_t> playingStep { 0 };
@@ -181,6 +182,8 @@ private:
     void setVolumeGainTarget (float gain) noexcept;
     void saveSoundingNoteEnd();
     void runStepClock (const juce::AudioSourceChannelInfo& window, int64_t windowPosition);
+    void clockSample (const juce::AudioSourceChannelInfo& window, int64_t first, int s, double pairLength);
+    int64_t nextPossibleEvent (int64_t first, int s, double pairLength) const noexcept;
     void finishPendingTail (const juce::AudioSourceChannelInfo& window);
     void applyGains (const juce::AudioSourceChannelInfo& window);
     void updatePlayingStep (int64_t windowPosition);

@@ -13,6 +13,9 @@ namespace
         double stepStart, stepLength, phase;
     };
 
+    // Positions that land exactly on a step boundary must not round to the sample before it.
+    constexpr double boundaryEpsilon = 1.0e-9;
+
     // Where a position (in step pairs) lies: which step since position 0 and how far into it.
     StepPosition locate (double x, double swing) noexcept
     {
@@ -152,92 +155,161 @@ void VLTrack::finishPendingTail (const juce::AudioSourceChannelInfo& window)
 
 void VLTrack::runStepClock (const juce::AudioSourceChannelInfo& window, int64_t windowPosition)
 {
-    const bool absolute = VLGlobal::absoluteStepClock;
     const int64_t first = windowPosition + window.startSample;
+    int s = 0;
 
-    for (int s = 0; s < window.numSamples; ++s)
+    while (s < window.numSamples)
     {
         const double L = playhead.pairLengths[toIndex (activeQuantization)];
 
         if (! (L > 0.0))
             return;
 
-        double x = (double) (first + s) / L;
-
-        if (! started)
+        // Between events nothing happens but the phase moving on: jump to just before the
+        // next one and evaluate sample by sample only there (the result is the same).
+        if (started)
         {
-            // A start just before a pair boundary snaps onto it.
-            const double c = std::ceil (x);
-            if (c - x < 0.001)
-                x = c;
+            const int next = (int) juce::jmin<int64_t> (window.numSamples, nextPossibleEvent (first, s, L));
+
+            if (next > s + 1)
+            {
+                const double x = (double) (first + next - 1) / L + boundaryEpsilon;
+
+                if (x >= snappedUntil)
+                {
+                    const auto at = locate (x, swing);
+                    lastStepPhase = at.phase;
+                    lastStepCount = at.count;
+                }
+
+                s = next;
+                continue;
+            }
         }
 
-        const auto at = locate (x, swing);
-        const bool boundary = at.count != lastStepCount && lastStepPhase > at.phase;
+        clockSample (window, first, s, L);
+        ++s;
+    }
+}
 
-        if ((! started && x >= 0.0) || boundary)
+int64_t VLTrack::nextPossibleEvent (int64_t first, int s, double L) const noexcept
+{
+    // Events are step boundaries and density hits; both come at known fractions of a pair.
+    // Found from the last sample evaluated, so that one at sample s itself is not skipped.
+    constexpr int64_t margin = 2;
+    const double x = (double) (first + s - 1) / L + boundaryEpsilon;
+
+    if (x < snappedUntil)
+        return (int64_t) std::floor ((snappedUntil - boundaryEpsilon) * L) - first - margin;
+
+    const double pair = std::floor (x);
+    const auto at = locate (x, swing);
+    double nextX = pair + (x - pair >= swing ? 1.0 : swing);
+
+    const auto& step = steps[currentStep];
+    if (step.active && step.density != 0 && at.phase < 1.0)
+    {
+        const double hits = VLGlobal::densityValues[juce::jmin ((int) step.density, VLGlobal::maxDensity)];
+        const double nextHit = (std::floor (at.phase * hits) + 1.0) / hits;
+        if (nextHit < 1.0)
+            nextX = std::min (nextX, pair + at.stepStart + nextHit * at.stepLength);
+    }
+
+    return (int64_t) std::floor ((nextX - boundaryEpsilon) * L) - first - margin;
+}
+
+void VLTrack::clockSample (const juce::AudioSourceChannelInfo& window, int64_t first, int s, double L)
+{
+    const bool absolute = VLGlobal::absoluteStepClock;
+
+    double x = (double) (first + s) / L + boundaryEpsilon;
+
+    if (! started)
+    {
+        // A start just before a pair boundary snaps onto it.
+        const double c = std::ceil (x);
+        if (c - x < 0.001)
         {
-            const int rangeStart = juce::jmin ((int) range.start, maxSteps - 1);
-            const int rangeEnd = juce::jlimit (rangeStart, maxSteps - 1, (int) range.end);
-            bool atRangeStart = false;
+            x = c;
+            snappedUntil = c;
+        }
+    }
+    else if (x < snappedUntil)
+    {
+        // Still before the boundary a start snapped onto: that boundary has been played.
+        return;
+    }
 
-            if (absolute)
-            {
-                currentStep = (uint8_t) (rangeStart + (int) (at.count % (uint64_t) (rangeEnd - rangeStart + 1)));
-                atRangeStart = currentStep == rangeStart;
-            }
-            else if (started)
-            {
-                const int next = currentStep + 1;
+    const auto at = locate (x, swing);
+    const bool boundary = at.count != lastStepCount && lastStepPhase > at.phase;
 
-                if (next >= rangeStart && next <= rangeEnd)
-                {
-                    currentStep = (uint8_t) next;
-                    atRangeStart = next == rangeStart;
-                }
-                else
-                {
-                    currentStep = (uint8_t) rangeStart;
-                    atRangeStart = true;
-                }
+    if ((! started && x >= 0.0) || boundary)
+    {
+        const int rangeStart = juce::jmin ((int) range.start, maxSteps - 1);
+        const int rangeEnd = juce::jlimit (rangeStart, maxSteps - 1, (int) range.end);
+        bool atRangeStart = false;
+
+        if (absolute)
+        {
+            currentStep = (uint8_t) (rangeStart + (int) (at.count % (uint64_t) (rangeEnd - rangeStart + 1)));
+            atRangeStart = currentStep == rangeStart;
+        }
+        else if (started)
+        {
+            const int next = currentStep + 1;
+
+            if (next >= rangeStart && next <= rangeEnd)
+            {
+                currentStep = (uint8_t) next;
+                atRangeStart = next == rangeStart;
             }
             else
             {
                 currentStep = (uint8_t) rangeStart;
-                activeQuantization = requestedQuantization;
+                atRangeStart = true;
             }
-
-            if (atRangeStart)
-            {
-                activeQuantization = requestedQuantization;
-
-                if (started && infinity && ++infinityCounter >= infinityTimes)
-                {
-                    randomizePattern();
-                    infinityCounter = 0;
-                }
-            }
-
-            const auto offsetInStep = (uint64_t) (at.stepLength * at.phase * playhead.pairLengths[toIndex (activeQuantization)]);
-
-            if (steps[currentStep].active && (offsetInStep == 0 || started))
-                setupAndStartPlayer (window, (uint32_t) s, offsetInStep);
-
-            started = true;
         }
-        else if (started && steps[currentStep].active && at.phase < 1.0 && steps[currentStep].density != 0)
+        else
         {
-            const int d = juce::jmin ((int) steps[currentStep].density, VLGlobal::maxDensity);
-            const double h = 1.0 / VLGlobal::densityValues[d];
-            const double within = std::fmod (at.phase, h);
-
-            if (std::fmod (lastStepPhase, h) > within)
-                setupAndStartPlayer (window, (uint32_t) s, (uint64_t) (L * (at.stepLength * within)));
+            currentStep = (uint8_t) rangeStart;
+            activeQuantization = requestedQuantization;
         }
 
-        lastStepPhase = at.phase;
-        lastStepCount = at.count;
+        if (atRangeStart)
+        {
+            activeQuantization = requestedQuantization;
+
+            if (started && infinity && ++infinityCounter >= infinityTimes)
+            {
+                randomizePattern();
+                infinityCounter = 0;
+            }
+        }
+
+        const auto offsetInStep = (uint64_t) (at.stepLength * at.phase * playhead.pairLengths[toIndex (activeQuantization)]);
+
+        if (steps[currentStep].active && (offsetInStep == 0 || started))
+            setupAndStartPlayer (window, (uint32_t) s, offsetInStep);
+
+        started = true;
     }
+    else if (started && steps[currentStep].active && at.phase < 1.0 && steps[currentStep].density != 0)
+    {
+        // A hit each time the phase crosses a multiple of 1 / hits (compared as hit indices,
+        // so that exact multiples are not lost to rounding).
+        const int d = juce::jmin ((int) steps[currentStep].density, VLGlobal::maxDensity);
+        const double hits = VLGlobal::densityValues[d];
+        const double hit = std::floor (at.phase * hits);
+
+        if (hit > std::floor (lastStepPhase * hits))
+        {
+            const double within = at.phase - hit / hits;
+            setupAndStartPlayer (window, (uint32_t) s, (uint64_t) (L * (at.stepLength * within)));
+        }
+    }
+
+    lastStepPhase = at.phase;
+    lastStepCount = at.count;
 }
 
 void VLTrack::setupAndStartPlayer (const juce::AudioSourceChannelInfo& window, uint32_t s, uint64_t offsetInStep)
