@@ -225,7 +225,7 @@ void VLSample::releaseResources()
 void VLSample::startNoteAt (juce::int64 readPosition, float gain)
 {
     const juce::ScopedLock sl (lock);
-    transport.setGain (gain);
+    noteGain = gain;
     transport.setNextReadPosition (juce::jmax<juce::int64> (0, readPosition));
     playing = true;
 }
@@ -255,6 +255,11 @@ void VLSample::getNextAudioBlock (const juce::AudioSourceChannelInfo& window)
     const auto left = e - p;
     const int toRender = (int) juce::jmin<juce::int64> (left, window.numSamples);
     transport.getNextAudioBlock ({ window.buffer, window.startSample, toRender });
+
+    // The note's own gain from its first sample: a ramp from the previous note's gain would
+    // colour the attack over a span that depends on where blocks happen to end.
+    if (noteGain != 1.0f)
+        window.buffer->applyGain (window.startSample, toRender, noteGain);
 
     // The last samples before the end position fade out, wherever the block boundaries fall:
     // the sample d before the end gets d / 16.

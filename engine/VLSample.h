@@ -85,6 +85,7 @@ private:
     std::atomic<bool> playing { false };
     std::atomic<uint32_t> generation { 0 };
 
+    float noteGain = 1.0f;
     std::unique_ptr<juce::AudioFormatReaderSource> readerSource;
     juce::AudioTransportSource transport;
     std::unique_ptr<juce::ThreadPool> loadPool;

@@ -5,9 +5,8 @@
 
 namespace
 {
-    // The resampler's buffer is sized for the highest pitch of a 192 kHz file at 48 kHz, so
-    // no pitch drawn later makes the audio thread grow it.
-    constexpr double maxResamplingRatio = 4.0 * 47.9;
+    // The player renders in pieces that fit a buffer of this many samples, whatever the pitch.
+    constexpr int minPlayerBuffer = 512;
 
     double finiteOr (double value, double fallback) noexcept
     {
@@ -84,9 +83,8 @@ void VLTrack::prepareToPlay (int newBlockSize, double newSampleRate)
     if (player == nullptr)
         player = std::make_unique<VLPannedAudioSource> (sample.get(), 2);
 
-    player->setResamplingRatio (maxResamplingRatio);
-    player->prepareToPlay (blockSize, sampleRate);
     player->setResamplingRatio (1.0);
+    player->prepareToPlay (juce::jmax (blockSize, minPlayerBuffer), sampleRate);
 
     if (sample->isLoaded())
         sample->prepareToPlay (blockSize, sampleRate);

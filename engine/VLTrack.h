@@ -163,6 +163,7 @@ public:
     std::atomic<uint8_t> playingStep { 0 };
     juce::AudioBuffer<float> tailBuffer;
     uint64_t tailPosition = crossfadeLength;
+    int pendingFrom = -1; // window sample from which the sounding note is still to be rendered
     juce::CriticalSection audioLock;
     juce::CriticalSection audioThreadLock;
     juce::ListenerList<Listener> listeners;
@@ -185,6 +186,7 @@ private:
     void clockSample (const juce::AudioSourceChannelInfo& window, int64_t first, int s, double pairLength);
     int64_t nextPossibleEvent (int64_t first, int s, double pairLength) const noexcept;
     void finishPendingTail (const juce::AudioSourceChannelInfo& window);
+    void renderPending (const juce::AudioSourceChannelInfo& window, int upTo);
     void applyGains (const juce::AudioSourceChannelInfo& window);
     void updatePlayingStep (int64_t windowPosition);
     void writeValues (VLSequencerMode mode, const std::array<int, maxSteps>& values);

@@ -84,14 +84,16 @@ void VLTrack::render (juce::AudioBuffer<float>& buffer, int startSample, int num
 
     const juce::AudioSourceChannelInfo window (&buffer, startSample, numSamples);
 
-    if (started && sample->isLoaded() && player != nullptr)
-        player->getNextAudioBlock (window);
+    // The sounding note goes on through the window; it is rendered only as far as needed, so
+    // that a note replaced later in the window is not rendered in vain.
+    pendingFrom = (started && sample->isLoaded() && player != nullptr) ? 0 : -1;
 
     finishPendingTail (window);
 
     if (playhead.isPlaying)
         runStepClock (window, windowPosition);
 
+    renderPending (window, numSamples);
     applyGains (window);
 
     if (started)
@@ -119,10 +121,22 @@ void VLTrack::render (juce::AudioBuffer<float>& buffer, int startSample, int num
     }
 }
 
+void VLTrack::renderPending (const juce::AudioSourceChannelInfo& window, int upTo)
+{
+    if (pendingFrom < 0 || upTo <= pendingFrom || player == nullptr)
+        return;
+
+    upTo = juce::jmin (upTo, window.numSamples);
+    player->getNextAudioBlock ({ window.buffer, window.startSample + pendingFrom, upTo - pendingFrom });
+    pendingFrom = upTo;
+}
+
 void VLTrack::finishPendingTail (const juce::AudioSourceChannelInfo& window)
 {
     if (tailPosition >= (uint64_t) crossfadeLength)
         return;
+
+    renderPending (window, crossfadeLength - (int) tailPosition);
 
     // The crossfade begun at the end of the last block goes on where it left off, however
     // short this block is.
@@ -324,6 +338,8 @@ void VLTrack::setupAndStartPlayer (const juce::AudioSourceChannelInfo& window, u
 
     if (sample->isPlaying())
     {
+        renderPending (window, (int) s + juce::jmin (r, crossfadeLength));
+
         // Keep the sounding note's next 16 samples, to fade out under the new one.
         if (r > 0)
         {
@@ -361,16 +377,16 @@ void VLTrack::setupAndStartPlayer (const juce::AudioSourceChannelInfo& window, u
                                                         + (double) sample->length.load() * startPosition);
     sample->startNoteAt (readPosition, gain);
 
-    player->flushBuffers();
-    player->setResamplingRatio (juce::jmax (0.0, ratio));
+    player->startNote (juce::jmax (0.0, ratio));
     player->pan = (float) step.pan / 50.0f;
 
     if (r <= 0)
         return;
 
-    player->getNextAudioBlock ({ &buffer, at, r });
-
+    // The new note's first samples now (they take the crossfade); the rest when needed.
     const int m = juce::jmin (r, crossfadeLength);
+    player->getNextAudioBlock ({ &buffer, at, m });
+    pendingFrom = (int) s + m;
     tailPosition = (uint64_t) m;
 
     for (int c = 0; c < buffer.getNumChannels(); ++c)

@@ -230,3 +230,22 @@ TEST_F (Playback, CrossfadeRunsOverSixteenSamplesAcrossABlockEnd)
     EXPECT_EQ (out.getSample (0, 0), 0.0f);
     EXPECT_NEAR (out.getSample (0, 8), 0.25f, 1.0e-6f);
 }
+
+TEST_F (Playback, EachNoteHasItsStepVolumeFromItsFirstSample)
+{
+    loadDc (0, 0.5f, 1);
+    setSteps (0, { 0, 1 }, { true, 0, 60, 127, 0 });
+    track (0).setStep (1, { true, 0, 60, 64, 0 });
+    const float quiet = 0.5f * std::pow (10.0f, 0.05f * (64.0f / 127.0f * 24.0f - 24.0f));
+
+    for (int block : { 7, 512, 6000 })
+    {
+        rig = std::make_unique<Rig>();
+        loadDc (0, 0.5f, 1);
+        setSteps (0, { 0 });
+        track (0).setStep (1, { true, 0, 60, 64, 0 });
+        const auto out = play (8000, block);
+        EXPECT_NEAR (out.getSample (0, 6000 + 16), quiet, 1.0e-5f) << "block " << block;
+        EXPECT_NEAR (out.getSample (0, 6000 + 400), quiet, 1.0e-5f) << "block " << block;
+    }
+}

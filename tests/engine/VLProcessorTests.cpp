@@ -82,7 +82,7 @@ namespace
         auto& manager = rig.processor->manager;
         for (int i = 0; i < 16; ++i)
         {
-            manager.getTrack (0).setStep ((uint8_t) i, { i % 3 != 2, (uint8_t) (i % 6), 60, 127, 0 });
+            manager.getTrack (0).setStep ((uint8_t) i, { i % 3 != 2, (uint8_t) (i % 6), (uint8_t) (48 + i * 2), (uint8_t) (127 - i * 6), 0 });
             manager.getTrack (1).setStep ((uint8_t) i, { i % 2 == 0, (uint8_t) (i % 4 == 0 ? 2 : 0), 60, 127, (int8_t) (i * 5 - 40) });
         }
         rig.processor->prepareToPlay (48000.0, preparedBlockSize);

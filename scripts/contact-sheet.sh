@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Renders every icon and a line in both typefaces into one PNG for a person to look at.
+# Usage: scripts/contact-sheet.sh [output.png]   (default: build/contact-sheet.png)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$(realpath -m "${1:-$root/build/contact-sheet.png}")"
+
+"$root/scripts/build.sh" >/dev/null
+
+run=()
+if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a); fi
+
+KORVANTI_CONTACT_SHEET="$out" "${run[@]}" "$root/build/tests/KorvantiLookTests" \
+    --gtest_filter='VLContactSheet.*' --gtest_brief=1
+echo "$out"

@@ -1,0 +1,258 @@
+#include "look/VLColours.h"
+#include "look/VLDefaultLAF.h"
+#include "look/VLFonts.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    void expectNear (juce::Colour actual, juce::Colour expected, int tolerance, const char* where)
+    {
+        EXPECT_LE (std::abs (actual.getRed() - expected.getRed()), tolerance) << where << ": " << actual.toDisplayString (true);
+        EXPECT_LE (std::abs (actual.getGreen() - expected.getGreen()), tolerance) << where << ": " << actual.toDisplayString (true);
+        EXPECT_LE (std::abs (actual.getBlue() - expected.getBlue()), tolerance) << where << ": " << actual.toDisplayString (true);
+        EXPECT_EQ (actual.getAlpha(), expected.getAlpha()) << where;
+    }
+
+    juce::Colour accentAt (float x, float width)
+    {
+        return VLColours::gradientLeft.interpolatedWith (VLColours::gradientRight, x / width);
+    }
+
+    juce::Image paint (juce::Component& component)
+    {
+        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+        juce::Graphics g (image);
+        component.paintEntireComponent (g, true);
+        return image;
+    }
+
+    bool anyPixelNear (const juce::Image& image, juce::Colour colour, int tolerance)
+    {
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto p = image.getPixelAt (x, y);
+                if (p.getAlpha() == 255 && std::abs (p.getRed() - colour.getRed()) <= tolerance
+                    && std::abs (p.getGreen() - colour.getGreen()) <= tolerance
+                    && std::abs (p.getBlue() - colour.getBlue()) <= tolerance)
+                    return true;
+            }
+        return false;
+    }
+
+    // Leftmost column holding a pixel of the given colour, or -1.
+    int leftmostColumnNear (const juce::Image& image, juce::Colour colour, int tolerance)
+    {
+        for (int x = 0; x < image.getWidth(); ++x)
+            for (int y = 0; y < image.getHeight(); ++y)
+            {
+                const auto p = image.getPixelAt (x, y);
+                if (p.getAlpha() == 255 && std::abs (p.getRed() - colour.getRed()) <= tolerance
+                    && std::abs (p.getGreen() - colour.getGreen()) <= tolerance
+                    && std::abs (p.getBlue() - colour.getBlue()) <= tolerance)
+                    return x;
+            }
+        return -1;
+    }
+}
+
+TEST (VLDefaultLAF, textButtonIsFilledWithGradientWhenDownOrOn)
+{
+    VLDefaultLAF look;
+
+    struct Case { const char* name; bool toggled; bool down; bool accent; };
+    const Case cases[] { { "off", false, false, false },
+                         { "on", true, false, true },
+                         { "down", false, true, true },
+                         { "down and on", true, true, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::TextButton button;
+        button.setLookAndFeel (&look);
+        button.setSize (200, 40);
+        button.setToggleState (c.toggled, juce::dontSendNotification);
+        button.setState (c.down ? juce::Button::buttonDown : juce::Button::buttonNormal);
+
+        const auto image = paint (button);
+        // Left and right of the empty middle, and outside the pill at a corner.
+        for (int x : { 30, 170 })
+            expectNear (image.getPixelAt (x, 20), c.accent ? accentAt ((float) x + 0.5f, 200.0f) : VLColours::editorBackground,
+                        3, c.accent ? "gradient" : "plain");
+        EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
+
+        button.setLookAndFeel (nullptr);
+    }
+}
+
+TEST (VLDefaultLAF, textButtonTextIsWhiteWhenOnAndGreyOtherwise)
+{
+    VLDefaultLAF look;
+
+    for (bool on : { false, true })
+    {
+        juce::TextButton button ("MMMM");
+        button.setLookAndFeel (&look);
+        button.setSize (200, 40);
+        button.setToggleState (on, juce::dontSendNotification);
+
+        const auto font = look.getTextButtonFont (button, 40);
+        EXPECT_FLOAT_EQ (font.getHeight(), 18.0f);
+        EXPECT_EQ (font.getTypefaceName(), VLFonts::wavehausBold (18.0f, 0.1f).getTypefaceName());
+
+        const auto image = paint (button);
+        EXPECT_TRUE (anyPixelNear (image, on ? VLColours::whiteText : VLColours::greyText, 2)) << "on " << on;
+        EXPECT_FALSE (anyPixelNear (image, on ? VLColours::greyText : VLColours::whiteText, 2)) << "on " << on;
+
+        button.setLookAndFeel (nullptr);
+    }
+}
+
+TEST (VLDefaultLAF, progressBarFillsItsShareWithTheGradient)
+{
+    VLDefaultLAF look;
+    double progress = 0.0;
+    juce::ProgressBar bar (progress);
+
+    struct Case { double progress; int filledUpTo; };   // columns [0, filledUpTo) carry the gradient
+    const Case cases[] { { 0.5, 100 }, { 0.0, 0 }, { -1.0, 0 }, { 1.0, 200 }, { 7.0, 200 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.progress);
+        juce::Image image (juce::Image::ARGB, 200, 20, true);
+        {
+            juce::Graphics g (image);
+            look.drawProgressBar (g, bar, 200, 20, c.progress, "ignored");
+        }
+
+        for (int x : { 12, 60, 98, 102, 140, 188 })
+        {
+            const auto expected = x < c.filledUpTo ? accentAt ((float) x + 0.5f, 200.0f) : VLColours::sliderInactive;
+            expectNear (image.getPixelAt (x, 10), expected, 3, x < c.filledUpTo ? "filled" : "track");
+        }
+
+        // The rounded ends clip everything, the gradient included.
+        EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
+        EXPECT_EQ (image.getPixelAt (199, 19).getAlpha(), 0);
+    }
+}
+
+TEST (VLDefaultLAF, textEditorBackgroundIsItsOwnColourRounded)
+{
+    VLDefaultLAF look;
+    juce::TextEditor editor;
+    editor.setColour (juce::TextEditor::backgroundColourId, VLColours::controlBackground);
+
+    juce::Image image (juce::Image::ARGB, 400, 30, true);
+    {
+        juce::Graphics g (image);
+        look.fillTextEditorBackground (g, 400, 30, editor);
+    }
+
+    expectNear (image.getPixelAt (200, 15), VLColours::controlBackground, 0, "middle");
+    expectNear (image.getPixelAt (4, 1), VLColours::controlBackground, 0, "near the corner");
+    EXPECT_LT (image.getPixelAt (0, 0).getAlpha(), 255);   // corner of 1 % of the width: 4 px
+}
+
+TEST (VLDefaultLAF, windowTitleBarPlacesTheNameInGreyWhenInactive)
+{
+    VLDefaultLAF look;
+    juce::DocumentWindow window ("Korvanti", VLColours::editorBackground, 0, false);
+
+    const auto textWidth = (int) std::ceil (VLFonts::wavehausBook (21.0f, 0.1f).getStringWidthFloat ("Korvanti"));
+
+    struct Case { const char* name; int height; int spaceX; int spaceWidth; bool onLeft; int firstTextX; };
+    const Case cases[] {
+        { "centred", 30, 40, 500, false, (600 - textWidth) / 2 },
+        { "on the left", 30, 40, 500, true, 40 },
+        { "pushed left to end with its space", 30, 100, 200, false, 300 - textWidth },
+        { "cut to a space narrower than the name", 30, 40, 30, false, 40 },
+        { "zero height", 0, 40, 500, false, -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::Image image (juce::Image::ARGB, 600, 30, true);
+        {
+            juce::Graphics g (image);
+            look.drawDocumentWindowTitleBar (window, g, 600, c.height, c.spaceX, c.spaceWidth, nullptr, c.onLeft);
+        }
+
+        if (c.height == 0)
+        {
+            EXPECT_EQ (image.getPixelAt (300, 15).getAlpha(), 0);
+            continue;
+        }
+
+        expectNear (image.getPixelAt (2, 2), VLColours::editorBackground, 0, "bar");
+        EXPECT_FALSE (anyPixelNear (image, VLColours::whiteText, 8));
+        EXPECT_NEAR (leftmostColumnNear (image, VLColours::greyText, 20), c.firstTextX, 4);
+
+        // Nothing of the name falls outside the title space.
+        const auto right = image.getClippedImage ({ c.spaceX + c.spaceWidth, 0, 600 - c.spaceX - c.spaceWidth, 30 });
+        EXPECT_FALSE (anyPixelNear (right, VLColours::greyText, 60));
+    }
+}
+
+TEST (VLDefaultLAF, tabsAreThreeDepthsWideAndAFifthApart)
+{
+    VLDefaultLAF look;
+    juce::TabbedButtonBar bar (juce::TabbedButtonBar::TabsAtTop);
+    bar.addTab ("ONE", VLColours::editorBackground, -1);
+    bar.addTab ("TWO", VLColours::editorBackground, -1);
+    bar.setCurrentTabIndex (0, false);
+
+    EXPECT_EQ (look.getTabButtonOverlap (10), -2);
+    EXPECT_EQ (look.getTabButtonBestWidth (*bar.getTabButton (0), 10), 30);
+
+    for (int index : { 0, 1 })
+    {
+        auto& tab = *bar.getTabButton (index);
+        tab.setSize (90, 30);
+        juce::Image image (juce::Image::ARGB, 90, 30, true);
+        {
+            juce::Graphics g (image);
+            look.drawTabButton (tab, g, false, false);
+        }
+
+        const auto fill = index == 0 ? VLColours::editorBackground : VLColours::inactiveTab;
+        expectNear (image.getPixelAt (2, 28), fill, 0, "square bottom corner");
+        EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0) << "rounded top corner";
+        EXPECT_TRUE (anyPixelNear (image, VLColours::whiteText, 2));
+    }
+}
+
+TEST (VLDefaultLAF, closingALookLeavesOtherEditorsTheirs)
+{
+    auto isFrameworkDefault = [] { return dynamic_cast<VLDefaultLAF*> (&juce::LookAndFeel::getDefaultLookAndFeel()) == nullptr; };
+
+    auto first = std::make_unique<VLDefaultLAF>();
+    juce::LookAndFeel::setDefaultLookAndFeel (first.get());
+
+    // A second editor opens, installs its look and closes again: the first look comes back.
+    auto second = std::make_unique<VLDefaultLAF>();
+    juce::LookAndFeel::setDefaultLookAndFeel (second.get());
+    second.reset();
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), first.get());
+
+    // A look that is not the default goes without touching the default.
+    auto third = std::make_unique<VLDefaultLAF>();
+    third.reset();
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), first.get());
+
+    // Some other code's default stays when our look goes.
+    juce::LookAndFeel_V4 foreign;
+    juce::LookAndFeel::setDefaultLookAndFeel (&foreign);
+    auto fourth = std::make_unique<VLDefaultLAF>();
+    fourth.reset();
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &foreign);
+
+    juce::LookAndFeel::setDefaultLookAndFeel (first.get());
+    first.reset();
+    EXPECT_TRUE (isFrameworkDefault());
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}

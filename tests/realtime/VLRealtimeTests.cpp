@@ -1,0 +1,136 @@
+#include "VLAllocationCounter.h"
+
+#include <cfloat>
+
+#include "support/VLEngineFixture.h"
+
+#include "engine/VLMidiCommand.h"
+
+using namespace VLTest;
+
+namespace
+{
+    // A busy pattern: every aspect varies, retriggers on, infinity rolling every pass.
+    void makeBusy (VLProcessor& processor, const juce::File& mono, const juce::File& stereo)
+    {
+        auto& manager = processor.manager;
+        manager.setSequenceLength (32);
+
+        for (int t = 0; t < 4; ++t)
+        {
+            auto& track = manager.getTrack (t);
+            for (int i = 0; i < 32; ++i)
+                track.setStep ((uint8_t) i, { (i + t) % 3 != 0, (uint8_t) ((i + t) % 6), (uint8_t) ((i * 17 + t * 5) % 128),
+                                              (uint8_t) (40 + (i * 7) % 88), (int8_t) ((i * 13) % 101 - 50) });
+            track.setRange ({ 0, 31 });
+            track.setQuantization (t % 2 == 0 ? VLNoteLength::sixtyFourth : VLNoteLength::thirtySecondTriplet, false, true);
+            track.setShuffle (t * 20.0, false, false);
+            track.setInfinity (true, false, false);
+            track.setInfinityTimes (1, false);
+            track.dice.stepsRange = { 4, 28 };
+            track.dice.pitchRange = { 0, 127 };
+            track.loadSample (t % 2 == 0 ? mono : stereo);
+        }
+
+        for (int t = 0; t < 4; ++t)
+            pumpUntil ([&] { return manager.getTrack (t).sample->isLoaded(); });
+    }
+
+    juce::MidiBuffer controlChanges (int block)
+    {
+        // Every kind of track command, on all tracks, at different offsets.
+        juce::MidiBuffer midi;
+        for (int command = 0; command < 78; command += 3)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 14 + command, (block * 37 + command) % 2 == 0 ? 127 : (block * 11 + command) % 128),
+                           (command * 5) % 256);
+        return midi;
+    }
+}
+
+TEST (Realtime, SteadyPlaybackAllocatesNothingOnTheAudioThread)
+{
+    Rig rig (48000.0, 256);
+    // A six-channel file too: only its first two channels are read.
+    makeBusy (*rig.processor, writeDcWav ("mono.wav", 1, 44100.0, 4000), writeDcWav ("six.wav", 6, 96000.0, 9000));
+
+    const int channels = rig.processor->getTotalNumOutputChannels();
+    juce::AudioBuffer<float> buffer (channels, 256);
+    rig.playHead.playing = true;
+
+    // Prepared midi buffers: the host owns them and fills them before the callback.
+    std::vector<juce::MidiBuffer> midi;
+    for (int block = 0; block < 400; ++block)
+    {
+        midi.push_back (block % 4 == 0 ? controlChanges (block) : juce::MidiBuffer());
+        midi.back().ensureSize (4096);
+    }
+
+    auto runBlocks = [&] (int from, int to) {
+        for (int block = from; block < to; ++block)
+        {
+            {
+                const VLAllocationCounter::Scope counting;
+                rig.processOnce (buffer, midi[(size_t) block]);
+            }
+            rig.playHead.timeInSamples += 256;
+            if (block % 50 == 0)
+                pumpFor (1); // the message thread drains notifications as it would in a host
+        }
+    };
+
+    runBlocks (0, 100); // warm-up: nothing is expected to allocate here either, but it is not counted
+    VLAllocationCounter::reset();
+    runBlocks (100, 400);
+
+    EXPECT_EQ (VLAllocationCounter::allocations.load(), 0);
+    EXPECT_EQ (VLAllocationCounter::frees.load(), 0);
+}
+
+TEST (Realtime, OutputIsFiniteAndFreeOfDenormals)
+{
+    const juce::File mono = writeDcWav ("mono.wav", 1, 44100.0, 3000, 0.9f);
+    const juce::File stereo = writeAudioFile (getTestHome().getChildFile ("sine.wav"), AudioFileType::wav, 2, 48000.0, 8000,
+                                              [] (int c, int i) { return 0.8f * (float) std::sin (0.03 * i * (c + 1)) * std::exp (-i / 2000.0f); });
+
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        for (int block : { 1, 64, 512, 1000, 4096 })
+        {
+            SCOPED_TRACE (std::to_string ((int) rate) + " Hz, block " + std::to_string (block));
+            Rig rig (rate, block);
+            makeBusy (*rig.processor, mono, stereo);
+            for (int t = 0; t < 4; ++t)
+                rig.processor->manager.getTrack (t).setVolume (5.0 + 30.0 * t, false);
+
+            rig.playHead.playing = true;
+            const auto out = rig.render ((int) rate / 2, block);
+            rig.playHead.playing = false;
+            const auto tail = rig.render (8192, block);
+
+            int bad = 0;
+            for (const auto* b : { &out, &tail })
+                for (int c = 0; c < b->getNumChannels(); ++c)
+                    for (int i = 0; i < b->getNumSamples(); ++i)
+                    {
+                        const float v = b->getSample (c, i);
+                        if (! std::isfinite (v) || (v != 0.0f && std::abs (v) < FLT_MIN))
+                            ++bad;
+                    }
+
+            EXPECT_EQ (bad, 0);
+            EXPECT_GT (out.getMagnitude (0, 0, out.getNumSamples()), 0.01f);
+        }
+    }
+}
+
+TEST (Realtime, TheCounterSeesAllocations)
+{
+    VLAllocationCounter::reset();
+    {
+        const VLAllocationCounter::Scope counting;
+        auto* p = new std::vector<int> (100);
+        delete p;
+    }
+    EXPECT_EQ (VLAllocationCounter::allocations.load(), 2);
+    EXPECT_EQ (VLAllocationCounter::frees.load(), 2);
+}
