@@ -28,7 +28,8 @@ VLManager::Folders VLManager::getFolders()
 VLManager::VLManager (const juce::AudioProcessor* p, VLPlayhead& head)
     : processor (p),
       playhead (&head),
-      notifications ([this] (const VLNotification& n) { handleNotification (n); })
+      notifications ([this] (const VLNotification& n) { handleNotification (n); }),
+      undoManager (*this, p, tracks)
 {
     const auto folders = getFolders();
     dataFolder = folders.data;
@@ -57,6 +58,8 @@ VLManager::VLManager (const juce::AudioProcessor* p, VLPlayhead& head)
     factorySamplesFolder.createDirectory();
     userSamplesFolder.createDirectory();
 
+    samplePlayer = std::make_unique<VLSamplePlayer> (formatManager);
+
     for (int i = 0; i < numTracks; ++i)
         tracks[(size_t) i] = std::make_unique<VLTrack> (*this, formatManager, (uint8_t) i, head, &midiManager, notifications);
 
@@ -67,6 +70,9 @@ VLManager::VLManager (const juce::AudioProcessor* p, VLPlayhead& head)
 VLManager::~VLManager()
 {
     listeners.clear();
+
+    // Its loader uses the format manager, which goes before it would.
+    samplePlayer.reset();
 
     for (auto& track : tracks)
         track.reset();

@@ -9,8 +9,10 @@
 #include "VLMidiManager.h"
 #include "VLNotificationQueue.h"
 #include "VLPlayhead.h"
+#include "VLSamplePlayer.h"
 #include "VLSequencerMode.h"
 #include "VLTrack.h"
+#include "VLUndoManager.h"
 
 // The state owner of one instance: tracks, folders, formats, MIDI manager and the editing
 // context every view shares. Lives exactly as long as its processor.
@@ -106,6 +108,8 @@ private:
 
 public:
     std::array<std::unique_ptr<VLTrack>, numTracks> tracks;
+    std::unique_ptr<VLSamplePlayer> samplePlayer;
+    VLUndoManager undoManager;
     VLMidiManager midiManager;
     juce::AudioFormatManager formatManager;
     uint8_t selectedTrack = 0;

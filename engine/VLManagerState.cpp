@@ -95,6 +95,9 @@ void VLManager::applyPendingHostContext()
 
 void VLManager::applyHostContext (const HostContext& context)
 {
+    // A project's state starts a fresh undo history.
+    undoManager.clear();
+
     selectedTrack = context.selectedTrack;
     callListeners ([this] (Listener& l) { l.selectedTrackChanged (selectedTrack); });
 

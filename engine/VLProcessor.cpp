@@ -1,6 +1,7 @@
 #include "VLProcessor.h"
 
 #include "VLMidiCommand.h"
+#include "VLSamplePlayer.h"
 #include "VLStoredDocument.h"
 #include "editor/VLEditor.h"
 
@@ -47,7 +48,10 @@ void VLProcessor::changeProgramName (int, const juce::String&) {}
 
 juce::AudioProcessorEditor* VLProcessor::createEditor()
 {
-    return new VLEditor (*this);
+    auto* editor = new VLEditor (*this);
+    // Each opening of the editor starts a fresh history.
+    manager.undoManager.clear();
+    return editor;
 }
 
 //==============================================================================
@@ -64,6 +68,8 @@ void VLProcessor::prepareToPlay (double sampleRate, int blockSize)
     monoBuffer.clear();
 
     midiManager->setSampleRate (sampleRate);
+
+    manager.samplePlayer->prepareToPlay (preparedBlockSize, sampleRate);
 }
 
 void VLProcessor::releaseResources()
@@ -71,6 +77,7 @@ void VLProcessor::releaseResources()
     for (auto& track : manager.tracks)
         track->releaseResources();
 
+    manager.samplePlayer->releaseResources();
     mixBuffer.setSize (0, 0);
     monoBuffer.setSize (0, 0);
     preparedBlockSize = 0;
@@ -193,6 +200,8 @@ void VLProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
 
 void VLProcessor::renderChunk (juce::AudioBuffer<float>& output, int chunkStart, int length, int offset, bool first)
 {
+    renderPreview (output, chunkStart + offset, length - offset);
+
     for (int i = 0; i < numTrackBuses; ++i)
     {
         auto& track = *manager.tracks[(size_t) i];
@@ -213,6 +222,21 @@ void VLProcessor::renderChunk (juce::AudioBuffer<float>& output, int chunkStart,
         if (! trackBuffer.hasBeenCleared() && offset < length)
             routeTrack (output, i, channels, chunkStart, offset, length - offset);
     }
+}
+
+void VLProcessor::renderPreview (juce::AudioBuffer<float>& output, int start, int num)
+{
+    const auto* mainBus = getBus (false, 0);
+    const int m = mainBus != nullptr ? juce::jmin (2, mainBus->getNumberOfChannels()) : 0;
+    const int first = getChannelIndexInProcessBlockBuffer (false, 0, 0);
+
+    if (num <= 0 || m <= 0 || first < 0 || first + m > output.getNumChannels())
+        return;
+
+    // The preview belongs on the main bus only, never on a track's own output. (A view of at
+    // most two channels refers to the data without allocating.)
+    juce::AudioBuffer<float> mainView (output.getArrayOfWritePointers() + first, m, output.getNumSamples());
+    manager.samplePlayer->getNextAudioBlock ({ &mainView, start, num });
 }
 
 void VLProcessor::routeTrack (juce::AudioBuffer<float>& output, int trackIndex, int s, int chunkStart, int offset, int num)

@@ -47,6 +47,7 @@ private:
     static BusesProperties makeBuses();
     void readHostPosition (int numSamples);
     void renderChunk (juce::AudioBuffer<float>& output, int chunkStart, int chunkLength, int startOffset, bool first);
+    void renderPreview (juce::AudioBuffer<float>& output, int start, int num);
     void routeTrack (juce::AudioBuffer<float>& output, int trackIndex, int channels, int chunkStart, int offset, int num);
 
     juce::AudioBuffer<float> mixBuffer, trackBuffer, monoBuffer;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+
+// The sample browser's preview: plays one file once from its start through the main output,
+// whatever the transport does. Files are opened on a worker; the audio callback renders it
+// first of all sources with the transport source's own getNextAudioBlock.
+class VLSamplePlayer : public juce::AudioTransportSource
+{
+public:
+    explicit VLSamplePlayer (juce::AudioFormatManager& formatManager);
+    ~VLSamplePlayer() override;
+
+    // [message thread] Starts opening file; once open it replaces the playing preview. A file
+    // no format reads, or a load superseded by a newer one, leaves the player as it was.
+    void startPreview (const juce::File& file);
+
+    // [message thread] True while a load is queued or running.
+    bool isLoading() const;
+
+    juce::AudioFormatManager& formatManager;
+
+    class LoadFileJob;
+
+private:
+    // [load thread] Installs a source for the load `loadGeneration` unless a newer one started.
+    void install (std::unique_ptr<juce::AudioFormatReader> reader, uint32_t loadGeneration);
+    bool isCurrent (uint32_t loadGeneration) const noexcept { return generation.load() == loadGeneration; }
+
+    std::unique_ptr<juce::AudioFormatReaderSource> readerSource;
+    std::unique_ptr<juce::ThreadPool> loadPool;
+    std::atomic<uint32_t> generation { 0 };
+    // Keeps the generation check and the swap of readerSource one step.
+    juce::CriticalSection installLock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLSamplePlayer)
+};

@@ -1,0 +1,192 @@
+#include "VLUndoManager.h"
+
+#include "VLManager.h"
+
+VLUndoManager::VLUndoManager (VLManager& m, const juce::AudioProcessor* p, const Tracks& t)
+    : manager (m),
+      processor (p),
+      tracks (t),
+      isStandalone (p != nullptr && p->wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+{
+}
+
+void VLUndoManager::startUndoableAction()
+{
+    if (actionOpen)
+        return;
+
+    actionOpen = true;
+
+    auto& snapshot = snapshots[position];
+    record (snapshot);
+    snapshot.valid = true;
+}
+
+void VLUndoManager::endUndoableAction()
+{
+    if (! actionOpen)
+        return;
+
+    actionOpen = false;
+    position = (uint8_t) ((position + 1) % numSnapshots);
+}
+
+void VLUndoManager::clear()
+{
+    for (auto& snapshot : snapshots)
+        snapshot.valid = false;
+
+    actionOpen = false;
+    position = 0;
+}
+
+void VLUndoManager::undo()
+{
+    // An undo during a gesture undoes that gesture.
+    endUndoableAction();
+
+    const auto target = (uint8_t) ((position + numSnapshots - 1) % numSnapshots);
+    auto& snapshot = snapshots[target];
+
+    if (! snapshot.valid)
+        return;
+
+    restore (snapshot);
+
+    snapshot.valid = false;
+    position = target;
+}
+
+//==============================================================================
+// Recording takes no lock: the message thread writes these values, and the few that the
+// audio thread's control commands change are copied as they are at this moment.
+void VLUndoManager::record (VLUndoSnapshot& snapshot) const
+{
+    snapshot.sequenceLength = manager.sequenceLength;
+
+    for (size_t i = 0; i < tracks.size(); ++i)
+    {
+        const auto& track = *tracks[i];
+        const auto& dice = track.dice;
+        auto& state = snapshot.tracks[i];
+
+        state.steps = track.steps;
+        state.range = track.range;
+        state.quantization = toIndex (track.requestedQuantization);
+        state.shuffle = track.shuffle;
+        state.volume = track.volume;
+        state.infinity = track.infinity;
+        state.infinityTimes = track.infinityTimes;
+        state.sampleStart = track.sample->startPosition;
+        state.sampleEnd = track.sample->endPosition;
+        state.stepsRange = dice.stepsRange;
+        state.densityRange = dice.densityRange;
+        state.pitchRange = dice.pitchRange;
+        state.volumeRange = dice.volumeRange;
+        state.panRange = dice.panRange;
+        state.denseSteps = dice.denseSteps;
+        state.lockSteps = dice.lockSteps;
+        state.lockDensity = dice.lockDensity;
+        state.lockPitch = dice.lockPitch;
+        state.lockVolume = dice.lockVolume;
+        state.lockPan = dice.lockPan;
+    }
+
+    double tempo = 0.0;
+    if (readStandaloneTempo (tempo))
+        snapshot.tempo = tempo;
+}
+
+void VLUndoManager::restore (const VLUndoSnapshot& snapshot)
+{
+    // Held from before the length change to the last track (the lock is recursive, so the
+    // length change takes it again): no block plays the restored length with the old steps.
+    const juce::ScopedLock callbackLock (processor->getCallbackLock());
+
+    manager.setSequenceLength (snapshot.sequenceLength);
+
+    for (size_t i = 0; i < tracks.size(); ++i)
+        restoreTrack (*tracks[i], snapshot.tracks[i]);
+
+    applyStandaloneTempo (snapshot.tempo);
+}
+
+void VLUndoManager::restoreTrack (VLTrack& track, const VLUndoTrackState& state)
+{
+    // Lock order: callback lock, then the track's audio lock; the setters take it again.
+    const juce::ScopedLock audioLock (track.audioLock);
+
+    for (size_t s = 0; s < state.steps.size(); ++s)
+        track.setStep ((uint8_t) s, state.steps[s]);
+
+    track.setQuantization (clampNoteLength (state.quantization), true, false);
+    track.setShuffle (state.shuffle, true, false);
+    track.setRange (state.range);
+    track.setVolume (state.volume, false);
+    track.setInfinity (state.infinity, true, false);
+    track.setInfinityTimes (state.infinityTimes, false);
+
+    // Each position is clamped against the other: set first the one the other's current
+    // value would not clamp (a window moving right past the current end needs its end first).
+    auto& sample = *track.sample;
+    if (state.sampleStart > sample.endPosition)
+    {
+        sample.setEndPosition (state.sampleEnd, juce::sendNotificationAsync);
+        sample.setStartPosition (state.sampleStart, juce::sendNotificationAsync);
+    }
+    else
+    {
+        sample.setStartPosition (state.sampleStart, juce::sendNotificationAsync);
+        sample.setEndPosition (state.sampleEnd, juce::sendNotificationAsync);
+    }
+
+    auto& dice = track.dice;
+    const auto index = track.index;
+
+    auto restoreRange = [&] (juce::Range<int>& range, const juce::Range<int>& value, auto&& report) {
+        if (range == value)
+            return;
+
+        range = value;
+        dice.listeners.call ([&] (VLDice::Listener& l) { report (l, range); });
+    };
+
+    restoreRange (dice.stepsRange, state.stepsRange, [&] (VLDice::Listener& l, const juce::Range<int>& r) { l.stepsChanged (index, r); });
+    restoreRange (dice.densityRange, state.densityRange, [&] (VLDice::Listener& l, const juce::Range<int>& r) { l.densityChanged (index, r); });
+    restoreRange (dice.pitchRange, state.pitchRange, [&] (VLDice::Listener& l, const juce::Range<int>& r) { l.pitchChanged (index, r); });
+    restoreRange (dice.volumeRange, state.volumeRange, [&] (VLDice::Listener& l, const juce::Range<int>& r) { l.volumeChanged (index, r); });
+    restoreRange (dice.panRange, state.panRange, [&] (VLDice::Listener& l, const juce::Range<int>& r) { l.panChanged (index, r); });
+
+    if (dice.denseSteps != state.denseSteps && state.denseSteps <= manager.sequenceLength)
+    {
+        dice.denseSteps = state.denseSteps;
+        dice.listeners.call ([&] (VLDice::Listener& l) { l.denseStepsChanged (index, dice.denseSteps); });
+    }
+
+    auto restoreLock = [&] (bool& lock, bool value, auto&& report) {
+        if (lock == value)
+            return;
+
+        lock = value;
+        dice.listeners.call ([&] (VLDice::Listener& l) { report (l, lock); });
+    };
+
+    restoreLock (dice.lockSteps, state.lockSteps, [&] (VLDice::Listener& l, bool v) { l.lockStepsChanged (index, v); });
+    restoreLock (dice.lockDensity, state.lockDensity, [&] (VLDice::Listener& l, bool v) { l.lockDensityChanged (index, v); });
+    restoreLock (dice.lockPitch, state.lockPitch, [&] (VLDice::Listener& l, bool v) { l.lockPitchChanged (index, v); });
+    restoreLock (dice.lockVolume, state.lockVolume, [&] (VLDice::Listener& l, bool v) { l.lockVolumeChanged (index, v); });
+    restoreLock (dice.lockPan, state.lockPan, [&] (VLDice::Listener& l, bool v) { l.lockPanChanged (index, v); });
+}
+
+//==============================================================================
+// The standalone play head does not exist yet. Once it does, these recognise it by a dynamic
+// cast of processor->getPlayHead(): read its tempo, and apply one as its own tempo change
+// (which rescales its position and tells the header). A plug-in's tempo is never undone.
+bool VLUndoManager::readStandaloneTempo (double&) const
+{
+    return false;
+}
+
+void VLUndoManager::applyStandaloneTempo (double)
+{
+}

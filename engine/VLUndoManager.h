@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "VLUndoSnapshot.h"
+
+class VLManager;
+class VLTrack;
+
+// A ring of the 40 most recent pattern snapshots. Each editing gesture records one at its
+// start; undo puts back the newest one not yet restored. There is no redo.
+// Everything here runs on the message thread.
+class VLUndoManager
+{
+public:
+    static constexpr int numSnapshots = 40;
+    using Tracks = std::array<std::unique_ptr<VLTrack>, 4>;
+
+    // The tracks may still be empty: they are only read once a gesture starts.
+    VLUndoManager (VLManager& manager, const juce::AudioProcessor* processor, const Tracks& tracks);
+
+    // Records the state before a gesture; further calls before its end record nothing.
+    void startUndoableAction();
+    // Closes the open gesture, so the next one records into a fresh slot.
+    void endUndoableAction();
+    // Restores the newest unrestored snapshot (closing an open gesture first). Takes the
+    // processor's callback lock for the whole restore, so no block plays half of it.
+    void undo();
+    // Forgets every snapshot.
+    void clear();
+
+private:
+    VLManager& manager;
+    const juce::AudioProcessor* processor;
+    const Tracks& tracks;
+
+public:
+    // Interface code that opens and closes a gesture itself writes these as endUndoableAction does.
+    std::array<VLUndoSnapshot, numSnapshots> snapshots {};
+    // The slot the next snapshot goes to.
+    uint8_t position = 0;
+    bool actionOpen = false;
+    const bool isStandalone;
+
+private:
+    void record (VLUndoSnapshot& snapshot) const;
+    void restore (const VLUndoSnapshot& snapshot);
+    void restoreTrack (VLTrack& track, const VLUndoTrackState& state);
+    // The standalone application's play head carries its own tempo.
+    bool readStandaloneTempo (double& tempo) const;
+    void applyStandaloneTempo (double tempo);
+
+    JUCE_DECLARE_NON_COPYABLE (VLUndoManager)
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <juce_core/juce_core.h>
+
+#include "VLNoteLength.h"
+#include "VLTrack.h"
+#include "VLTrackRange.h"
+
+// What an undo puts back on one track: its pattern, settings, sample window and dice.
+// The sample file is not part of it: an undo never changes which sample a track plays.
+struct VLUndoTrackState
+{
+    std::array<VLTrack::Step, VLTrack::maxSteps> steps {};
+    VLTrackRange range;
+    int32_t quantization = toIndex (VLNoteLength::sixteenth);
+    double shuffle = 0.0;
+    double volume = 90.0;
+    bool infinity = false;
+    uint8_t infinityTimes = 1;
+    double sampleStart = 0.0, sampleEnd = 1.0;
+    juce::Range<int32_t> stepsRange, densityRange, pitchRange, volumeRange, panRange;
+    uint8_t denseSteps = 0;
+    bool lockSteps = false, lockDensity = false, lockPitch = false, lockVolume = false, lockPan = false;
+};
