@@ -40,28 +40,7 @@ juce::String VLManager::getKitName (int32_t index) const
 //==============================================================================
 void VLManager::loadKitsFromStorage()
 {
-    std::unique_ptr<juce::XmlElement> parsed;
-    const auto read = VLStoredDocument::read (kitsFile, kitsTag, parsed);
-    bool mayWrite = true;
-
-    if (read == VLStoredDocument::Read::parsed)
-    {
-        kits = std::move (parsed);
-    }
-    else if (read == VLStoredDocument::Read::damaged)
-    {
-        kits.reset();
-        mayWrite = VLStoredDocument::keepDamaged (kitsFile);
-    }
-
-    if (kits == nullptr)
-    {
-        kits = std::make_unique<juce::XmlElement> (kitsTag);
-
-        // A damaged library that could not be kept aside is never overwritten here.
-        if (mayWrite)
-            VLStoredDocument::write (*kits, kitsFile);
-    }
+    kits = VLStoredDocument::readOrCreate (kitsFile, kitsTag, [] { return std::make_unique<juce::XmlElement> (kitsTag); });
 }
 
 bool VLManager::saveKitsToStorage()

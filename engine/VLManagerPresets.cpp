@@ -68,31 +68,14 @@ juce::String VLManager::getPresetName (int32_t presetIndex) const
 //==============================================================================
 void VLManager::loadPresetsFromStorage()
 {
-    std::unique_ptr<juce::XmlElement> parsed;
-    const auto read = VLStoredDocument::read (presetsFile, presetsTag, parsed);
-    bool mayWrite = true;
-
-    if (read == VLStoredDocument::Read::parsed)
-    {
-        presets = std::move (parsed);
-    }
-    else if (read == VLStoredDocument::Read::damaged)
-    {
-        presets.reset();
-        mayWrite = VLStoredDocument::keepDamaged (presetsFile);
-    }
-
-    if (presets == nullptr)
-    {
-        presets = std::make_unique<juce::XmlElement> (presetsTag);
+    presets = VLStoredDocument::readOrCreate (presetsFile, presetsTag, [] {
+        auto fresh = std::make_unique<juce::XmlElement> (presetsTag);
 
         for (int slot = 0; slot < numFastSlots; ++slot)
-            presets->setAttribute (slotAttribute (slot), juce::String());
+            fresh->setAttribute (slotAttribute (slot), juce::String());
 
-        // A damaged library that could not be kept aside is never overwritten here.
-        if (mayWrite)
-            VLStoredDocument::write (*presets, presetsFile);
-    }
+        return fresh;
+    });
 
     fastPresets.clearQuick();
 

@@ -122,4 +122,22 @@ namespace VLStoredDocument
         // one: a crash or a full disk leaves the previous document whole.
         return document.writeTo (file, juce::XmlElement::TextFormat());
     }
+
+    std::unique_ptr<juce::XmlElement> readOrCreate (const juce::File& file, juce::StringRef rootTag,
+                                                    const std::function<std::unique_ptr<juce::XmlElement>()>& makeFresh)
+    {
+        std::unique_ptr<juce::XmlElement> document;
+        const auto result = read (file, rootTag, document);
+
+        if (result == Read::parsed)
+            return document;
+
+        const bool mayWrite = result != Read::damaged || keepDamaged (file);
+        document = makeFresh();
+
+        if (mayWrite)
+            write (*document, file);
+
+        return document;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <juce_core/juce_core.h>
@@ -34,4 +35,9 @@ namespace VLStoredDocument
     // beside file and renames it over file, creating the folders first. False when the new
     // document did not reach the disk; the old file is then untouched.
     bool write (const juce::XmlElement& document, const juce::File& file);
+
+    // Reads file, or when it is missing or damaged (kept aside first) makes a fresh document
+    // with makeFresh and writes it. A damaged file that could not be kept is never overwritten.
+    std::unique_ptr<juce::XmlElement> readOrCreate (const juce::File& file, juce::StringRef rootTag,
+                                                    const std::function<std::unique_ptr<juce::XmlElement>()>& makeFresh);
 }
