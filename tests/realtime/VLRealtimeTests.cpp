@@ -38,9 +38,9 @@ namespace
 
     juce::MidiBuffer controlChanges (int block)
     {
-        // Every kind of track command, on all tracks, at different offsets.
+        // Every kind of command (fast-preset loads too), on all tracks, at different offsets.
         juce::MidiBuffer midi;
-        for (int command = 0; command < 78; command += 3)
+        for (int command = 0; command < VLGlobal::numMidiCommands; command += 3)
             midi.addEvent (juce::MidiMessage::controllerEvent (1, 14 + command, (block * 37 + command) % 2 == 0 ? 127 : (block * 11 + command) % 128),
                            (command * 5) % 256);
         return midi;
