@@ -90,6 +90,9 @@ VLSample::~VLSample()
 
 void VLSample::loadFromFile (const juce::File& newFile)
 {
+    // An import worker and the message thread may both start loads.
+    const juce::ScopedLock starting (loadStartLock);
+
     // A newer load makes every older job's result stale before it can be installed.
     const auto loadGeneration = generation.fetch_add (1, std::memory_order_acq_rel) + 1;
 
@@ -152,12 +155,14 @@ void VLSample::handleLoadFinished (uint32_t loadGeneration)
         return;
 
     const bool success = isLoaded();
-    const auto fileName = file.getFileName();
+    juce::String fileName;
 
-    if (! success)
     {
         const juce::ScopedLock sl (lock);
-        file = juce::File();
+        fileName = file.getFileName();
+
+        if (! success)
+            file = juce::File();
     }
 
     listeners.call ([&] (Listener& l) { l.fileLoadComplete (this, success, fileName); });

@@ -89,6 +89,7 @@ private:
     std::unique_ptr<juce::AudioFormatReaderSource> readerSource;
     juce::AudioTransportSource transport;
     std::unique_ptr<juce::ThreadPool> loadPool;
+    juce::CriticalSection loadStartLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLSample)
 };
