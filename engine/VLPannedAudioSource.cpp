@@ -1,7 +1,9 @@
 #include "VLPannedAudioSource.h"
 
-VLPannedAudioSource::VLPannedAudioSource (juce::AudioSource* input, int numChannels)
-    : juce::ResamplingAudioSource (input, false, numChannels), source (input)
+#include "VLSample.h"
+
+VLPannedAudioSource::VLPannedAudioSource (VLSample* s, int numChannels)
+    : juce::ResamplingAudioSource (s, false, numChannels), sample (s)
 {
 }
 
@@ -11,37 +13,146 @@ void VLPannedAudioSource::prepareToPlay (int samplesPerBlockExpected, double sam
 {
     juce::ResamplingAudioSource::prepareToPlay (samplesPerBlockExpected, sampleRate);
     capacity = juce::roundToInt (samplesPerBlockExpected * getResamplingRatio()) + 32;
+
+    cache.setSize (2, cacheLength);
+    scratch.setSize (2, juce::jmax (1, samplesPerBlockExpected));
+    cachedNote = {};
+    cachedSamples = 0;
 }
 
-void VLPannedAudioSource::startNote (double ratio)
+void VLPannedAudioSource::releaseResources()
+{
+    juce::ResamplingAudioSource::releaseResources();
+    cache.setSize (0, 0);
+    scratch.setSize (0, 0);
+    cachedNote = {};
+    cachedSamples = 0;
+}
+
+void VLPannedAudioSource::startNote (const Note& newNote)
+{
+    note = newNote;
+    position = 0;
+    unityRatio = note.ratio == 1.0;
+
+    // A retrigger of the cached note needs no resampler until the copy runs out.
+    if (reuseNotes && ! unityRatio && note == cachedNote && cachedSamples > 0)
+    {
+        inSync = false;
+        return;
+    }
+
+    flushBuffers();
+    setResamplingRatio (note.ratio);
+    inSync = true;
+
+    if (! unityRatio)
+    {
+        cachedNote = note;
+        cachedSamples = 0;
+        cachedChannels = 0;
+    }
+}
+
+void VLPannedAudioSource::stopNote()
 {
     flushBuffers();
-    setResamplingRatio (ratio);
-    unityRatio = ratio == 1.0;
+    note = {};
+    position = 0;
+    inSync = true;
+}
+
+void VLPannedAudioSource::renderLive (const juce::AudioSourceChannelInfo& window)
+{
+    // Windows small enough that the resampler never outgrows (and never reallocates) its
+    // buffer, whatever the pitch; a note start then only flushes a small buffer.
+    const double ratio = juce::jmax (getResamplingRatio(), 1.0e-6);
+    const int chunk = juce::jmax (1, (int) ((capacity - 16) / ratio));
+
+    for (int done = 0; done < window.numSamples; done += chunk)
+        juce::ResamplingAudioSource::getNextAudioBlock (
+            { window.buffer, window.startSample + done, juce::jmin (chunk, window.numSamples - done) });
+}
+
+bool VLPannedAudioSource::canServeFromCache (int numChannels) const noexcept
+{
+    if (note.generation == 0 || ! (note == cachedNote) || position >= cachedSamples)
+        return false;
+
+    // The copy is only what the sample would still give now.
+    if (! (sample->isLoaded() && sample->isPrepared() && sample->isPlaying())
+        || sample->getLoadGeneration() != note.generation || sample->endPosition != note.endPosition)
+        return false;
+
+    // A mono sample sounds the same in both channels.
+    return numChannels <= cachedChannels || sample->numChannels.load() == 1;
+}
+
+void VLPannedAudioSource::catchUp()
+{
+    // Back to the note's start and through what was copied, so that the resampler can go on.
+    sample->startNoteAt (note.readPosition, note.gain);
+    flushBuffers();
+    setResamplingRatio (note.ratio);
+
+    for (int done = 0; done < position; done += scratch.getNumSamples())
+        renderLive ({ &scratch, 0, juce::jmin (scratch.getNumSamples(), position - done) });
+
+    inSync = true;
 }
 
 void VLPannedAudioSource::getNextAudioBlock (const juce::AudioSourceChannelInfo& window)
 {
+    auto& buffer = *window.buffer;
+    const int channels = buffer.getNumChannels();
+
     if (unityRatio)
     {
         // At a ratio of exactly 1 from a flushed start the resampler only copies its input.
-        source->getNextAudioBlock (window);
+        sample->getNextAudioBlock (window);
     }
     else
     {
-        // Windows small enough that the resampler never outgrows (and never reallocates) its
-        // buffer, whatever the pitch; a note start then only flushes a small buffer.
-        const double ratio = juce::jmax (getResamplingRatio(), 1.0e-6);
-        const int chunk = juce::jmax (1, (int) ((capacity - 16) / ratio));
+        int done = 0;
 
-        for (int done = 0; done < window.numSamples; done += chunk)
-            juce::ResamplingAudioSource::getNextAudioBlock (
-                { window.buffer, window.startSample + done, juce::jmin (chunk, window.numSamples - done) });
+        while (done < window.numSamples)
+        {
+            const int start = window.startSample + done;
+            const int wanted = window.numSamples - done;
+
+            if (canServeFromCache (channels))
+            {
+                const int n = juce::jmin (wanted, cachedSamples - position);
+                for (int c = 0; c < channels; ++c)
+                    buffer.copyFrom (c, start, cache, juce::jmin (c, cachedChannels - 1), position, n);
+
+                position += n;
+                done += n;
+                continue;
+            }
+
+            if (! inSync)
+                catchUp();
+
+            renderLive ({ &buffer, start, wanted });
+
+            // Recording goes on while the note is the cached one and the copy is contiguous.
+            if (note == cachedNote && position == cachedSamples && cachedSamples < cacheLength
+                && (cachedChannels == 0 || cachedChannels == juce::jmin (2, channels)))
+            {
+                const int n = juce::jmin (wanted, cacheLength - cachedSamples);
+                cachedChannels = juce::jmin (2, channels);
+                for (int c = 0; c < cachedChannels; ++c)
+                    cache.copyFrom (c, cachedSamples, buffer, c, start, n);
+                cachedSamples += n;
+            }
+
+            position += wanted;
+            done += wanted;
+        }
     }
 
-    auto& buffer = *window.buffer;
-
-    if (buffer.getNumChannels() != 2 || pan == 0.0f || buffer.hasBeenCleared())
+    if (channels != 2 || pan == 0.0f || buffer.hasBeenCleared())
         return;
 
     const int channel = pan > 0.0f ? 0 : 1;

@@ -441,7 +441,7 @@ void VLTrack::saveSoundingNoteEnd()
         return;
 
     // The note's next samples fade out over the start of the next block instead of stopping dead.
-    player->getNextAudioBlock ({ &tailBuffer, 0, crossfadeLength });
+    renderIntoTail (0, getRenderChannels());
 
     for (int c = 0; c < tailBuffer.getNumChannels(); ++c)
         tailBuffer.applyGainRamp (c, 0, crossfadeLength, 1.0f, 0.0f);

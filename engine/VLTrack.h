@@ -204,6 +204,9 @@ private:
     void clockSample (const juce::AudioSourceChannelInfo& window, int64_t first, int s, double pairLength);
     int64_t nextPossibleEvent (int64_t first, int s, double pairLength) const noexcept;
     void finishPendingTail (const juce::AudioSourceChannelInfo& window);
+    // The player renders the sounding note on into the tail, in the note's own channel count:
+    // it pans a two-channel buffer, so a mono note must be rendered as one channel.
+    void renderIntoTail (int start, int numChannels);
     void renderPending (const juce::AudioSourceChannelInfo& window, int upTo);
     void applyGains (const juce::AudioSourceChannelInfo& window);
     void updatePlayingStep (int64_t windowPosition);

@@ -35,7 +35,7 @@ void VLTrack::updatePlayer()
     // A load finished since the last block: the kept player only needs its source re-prepared.
     if (player != nullptr && sample->isLoaded() && ! sample->isPrepared())
     {
-        player->flushBuffers();
+        player->stopNote();
         sample->prepareToPlay (blockSize, sampleRate);
     }
 }
@@ -112,7 +112,7 @@ void VLTrack::render (juce::AudioBuffer<float>& buffer, int startSample, int num
             {
                 sample->stopNote();
                 if (player != nullptr)
-                    player->flushBuffers();
+                    player->stopNote();
             }
 
             infinityCounter = 0;
@@ -129,6 +129,14 @@ void VLTrack::renderPending (const juce::AudioSourceChannelInfo& window, int upT
     upTo = juce::jmin (upTo, window.numSamples);
     player->getNextAudioBlock ({ window.buffer, window.startSample + pendingFrom, upTo - pendingFrom });
     pendingFrom = upTo;
+}
+
+void VLTrack::renderIntoTail (int start, int numChannels)
+{
+    // (Taking the write pointers also marks the tail as holding sound.)
+    juce::AudioBuffer<float> view (tailBuffer.getArrayOfWritePointers(), juce::jlimit (1, tailBuffer.getNumChannels(), numChannels),
+                                   tailBuffer.getNumSamples());
+    player->getNextAudioBlock ({ &view, start, crossfadeLength - start });
 }
 
 void VLTrack::finishPendingTail (const juce::AudioSourceChannelInfo& window)
@@ -355,7 +363,7 @@ void VLTrack::setupAndStartPlayer (const juce::AudioSourceChannelInfo& window, u
         }
 
         if (r < crossfadeLength)
-            player->getNextAudioBlock ({ &tailBuffer, juce::jmax (0, r), crossfadeLength - juce::jmax (0, r) });
+            renderIntoTail (juce::jmax (0, r), channels);
 
         for (int c = 0; c < tailBuffer.getNumChannels(); ++c)
             tailBuffer.applyGainRamp (c, 0, crossfadeLength, 1.0f, 0.0f);
@@ -367,17 +375,18 @@ void VLTrack::setupAndStartPlayer (const juce::AudioSourceChannelInfo& window, u
     const float dB = (float) step.volume / 127.0f * 24.0f - 24.0f;
     const float gain = dB > -24.0f ? std::pow (10.0f, 0.05f * dB) : 0.0f;
 
-    double startPosition;
+    double startPosition, endPosition;
     {
         const juce::ScopedLock sl (sample->lock);
         startPosition = sample->startPosition;
+        endPosition = sample->endPosition;
     }
 
     const auto readPosition = (juce::int64) std::floor ((double) offsetInStep * ratio
                                                         + (double) sample->length.load() * startPosition);
     sample->startNoteAt (readPosition, gain);
 
-    player->startNote (juce::jmax (0.0, ratio));
+    player->startNote ({ sample->getLoadGeneration(), readPosition, juce::jmax (0.0, ratio), gain, endPosition });
     player->pan = (float) step.pan / 50.0f;
 
     if (r <= 0)

@@ -110,3 +110,57 @@ TEST (ProcessorBlocks, AnyBlockSizeRendersTheSameSound)
     for (int block : { 1, 7, 15, 16, 100, 1000, 2048 })
         EXPECT_LT (maxDifference (reference, renderPattern (block)), 1.0e-5f) << "block " << block;
 }
+
+namespace
+{
+    // Retriggers of resampled notes: short and long, mono and stereo, and a note that outlasts
+    // what is kept of it.
+    juce::AudioBuffer<float> renderRetriggers (int blockSize)
+    {
+        Rig rig (48000.0, 512);
+        EXPECT_TRUE (rig.loadSample (0, writeAudioFile (getTestHome().getChildFile ("m.wav"), AudioFileType::wav, 1, 44100.0, 30000,
+                                                        [] (int, int i) { return 0.5f * (float) std::sin (i * 0.02); })));
+        EXPECT_TRUE (rig.loadSample (1, writeAudioFile (getTestHome().getChildFile ("s.wav"), AudioFileType::wav, 2, 48000.0, 60000,
+                                                        [] (int c, int i) { return (c == 0 ? 0.4f : -0.3f) * (float) std::sin (i * 0.013); })));
+        auto& manager = rig.processor->manager;
+        auto& a = manager.getTrack (0);
+        auto& b = manager.getTrack (1);
+
+        for (int i = 0; i < 16; ++i)
+        {
+            // Pairs of steps share a pitch but not a volume.
+            a.setStep ((uint8_t) i, { true, (uint8_t) (3 + i % 3), (uint8_t) (40 + (i / 2) * 10), (uint8_t) (90 + i), (int8_t) (i * 3 - 20) });
+            b.setStep ((uint8_t) i, { i % 2 == 0, 1, (uint8_t) (i % 4 == 0 ? 48 : 67), 127, 10 });
+        }
+
+        // Quarter steps with two hits: each note runs 12000 samples, far past what is kept.
+        b.setQuantization (VLNoteLength::quarter, false, true);
+        a.sample->setEndPosition (0.6, juce::dontSendNotification);
+        rig.processor->prepareToPlay (48000.0, 512);
+        rig.playHead.playing = true;
+
+        auto out = rig.render (63000, blockSize);
+        // A marker moved inside a step: its next hits must not reuse the kept start of the first.
+        a.sample->setEndPosition (0.5, juce::dontSendNotification);
+        auto more = rig.render (17000, blockSize);
+
+        juce::AudioBuffer<float> all (out.getNumChannels(), 80000);
+        for (int c = 0; c < out.getNumChannels(); ++c)
+        {
+            all.copyFrom (c, 0, out, c, 0, 63000);
+            all.copyFrom (c, 63000, more, c, 0, 17000);
+        }
+        return all;
+    }
+}
+
+TEST (ProcessorBlocks, RetriggeredNotesSoundAsIfResampledAgain)
+{
+    const juce::ScopedValueSetter<bool> plain (VLPannedAudioSource::reuseNotes, false);
+    const auto reference = renderRetriggers (512);
+    EXPECT_GT (reference.getMagnitude (0, 0, reference.getNumSamples()), 0.2f);
+
+    VLPannedAudioSource::reuseNotes = true;
+    for (int block : { 512, 37, 4096 })
+        EXPECT_LT (maxDifference (reference, renderRetriggers (block)), 1.0e-6f) << "block " << block;
+}

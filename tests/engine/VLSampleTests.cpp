@@ -237,3 +237,24 @@ TEST (SampleLifetime, NotificationsNeverReachADestroyedProcessor)
     }
     SUCCEED();
 }
+
+TEST_F (SampleTest, ASoundingNoteFadesOutWhenItsSampleIsReplaced)
+{
+    for (int channels : { 1, 2 })
+    {
+        SCOPED_TRACE (channels);
+        rig = std::make_unique<Rig>();
+        loadDc (0, 0.5f, channels, 48000.0, 96000);
+        setSteps (0, { 0 }, { true, 0, 60, 127, 40 });
+        play (2048);
+
+        track (0).loadSample (writeDcWav ("other.wav", 1, 48000.0, 100, 0.1f));
+        const auto out = play (64);
+        // The old note's next 16 samples, fading out (a mono note is never panned).
+        const float level = channels == 1 ? 0.5f : 0.5f * 0.2f;
+        EXPECT_NEAR (out.getSample (0, 0), level, 1.0e-5f);
+        EXPECT_NEAR (out.getSample (0, 8), level * 0.5f, 1.0e-5f);
+        EXPECT_EQ (out.getSample (0, 16), 0.0f);
+        pumpFor (50);
+    }
+}
