@@ -214,6 +214,7 @@ private:
     void drawValues (VLSequencerMode mode, std::array<int, maxSteps>& values);
     template <typename Roll>
     void roll (bool notify, bool fromAudioThread, VLNotification::Kind kind, Roll&& draw);
+    void rollAspect (VLSequencerMode mode, bool notify, bool fromAudioThread, VLNotification::Kind kind);
 
     VLNotificationQueue& notifications;
 
