@@ -28,13 +28,7 @@ int VLManager::findKit (const juce::String& name) const
 
 juce::String VLManager::getKitName (int32_t index) const
 {
-    if (kits == nullptr)
-        return {};
-
-    if (auto* kit = kits->getChildElement (index))
-        return kit->getStringAttribute ("KitName");
-
-    return {};
+    return VLXmlValues::attributeOfChild (kits.get(), index, "KitName");
 }
 
 //==============================================================================

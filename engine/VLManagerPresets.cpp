@@ -56,13 +56,7 @@ int VLManager::findFastSlot (const juce::String& name) const
 
 juce::String VLManager::getPresetName (int32_t presetIndex) const
 {
-    if (presets == nullptr)
-        return {};
-
-    if (auto* preset = presets->getChildElement (presetIndex))
-        return preset->getStringAttribute ("name");
-
-    return {};
+    return VLXmlValues::attributeOfChild (presets.get(), presetIndex, "name");
 }
 
 //==============================================================================

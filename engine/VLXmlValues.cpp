@@ -88,4 +88,13 @@ namespace VLXmlValues
 
         return absolute ? juce::File (path) : juce::File();
     }
+
+    juce::String attributeOfChild (const juce::XmlElement* document, int index, juce::StringRef attribute)
+    {
+        if (document != nullptr)
+            if (auto* child = document->getChildElement (index))
+                return child->getStringAttribute (attribute);
+
+        return {};
+    }
 }

@@ -22,6 +22,9 @@ namespace VLXmlValues
     // The position of child among all children of parent (text nodes counted), or -1.
     int indexOfChild (const juce::XmlElement& parent, const juce::XmlElement* child);
 
+    // An attribute of the index-th child of document, or "" when there is no such child.
+    juce::String attributeOfChild (const juce::XmlElement* document, int index, juce::StringRef attribute);
+
     // The child elements, text nodes left out.
     juce::Array<juce::XmlElement*> childElements (const juce::XmlElement& element);
 
