@@ -24,9 +24,25 @@ namespace VLTest
         return true;
     }
 
+    namespace
+    {
+        // Processors of live rigs: pumpFor hands over their pending notifications even when a
+        // busy machine has not run the delivery timer within the pumped time.
+        std::vector<VLProcessor*>& liveProcessors()
+        {
+            static std::vector<VLProcessor*> processors;
+            return processors;
+        }
+    }
+
     void pumpFor (int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+
+        // Twice: a delivered notification may post another (a fast-preset load, say).
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto* processor : liveProcessors())
+                processor->manager.deliverPendingNotifications();
     }
 
     juce::File writeAudioFile (const juce::File& file, AudioFileType type, int numChannels, double sampleRate,
@@ -87,6 +103,7 @@ namespace VLTest
 
     Rig::Rig (double rate, int block) : processor (std::make_unique<VLProcessor>()), sampleRate (rate), blockSize (block)
     {
+        liveProcessors().push_back (processor.get());
         processor->setPlayHead (&playHead);
         processor->setRateAndBufferSizeDetails (rate, block);
         processor->prepareToPlay (rate, block);
@@ -94,6 +111,8 @@ namespace VLTest
 
     Rig::~Rig()
     {
+        auto& live = liveProcessors();
+        live.erase (std::remove (live.begin(), live.end(), processor.get()), live.end());
         processor->releaseResources();
         processor.reset();
     }
