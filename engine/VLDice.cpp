@@ -77,25 +77,69 @@ void VLDice::getDensitySequence (std::array<uint8_t, maxSteps>& densities)
     }
 }
 
+juce::Range<int>& VLDice::rangeFor (VLSequencerMode aspect) noexcept
+{
+    juce::Range<int>* ranges[] = { &stepsRange, &densityRange, &pitchRange, &volumeRange, &panRange };
+    return *ranges[toIndex (clampSequencerMode (toIndex (aspect)))];
+}
+
+const juce::Range<int>& VLDice::rangeFor (VLSequencerMode aspect) const noexcept
+{
+    return const_cast<VLDice*> (this)->rangeFor (aspect);
+}
+
+bool& VLDice::lockFor (VLSequencerMode aspect) noexcept
+{
+    bool* locks[] = { &lockSteps, &lockDensity, &lockPitch, &lockVolume, &lockPan };
+    return *locks[toIndex (clampSequencerMode (toIndex (aspect)))];
+}
+
+bool VLDice::lockFor (VLSequencerMode aspect) const noexcept
+{
+    return const_cast<VLDice*> (this)->lockFor (aspect);
+}
+
+juce::Range<int> VLDice::defaultRange (VLSequencerMode aspect) noexcept
+{
+    static constexpr int ends[numSequencerModes][2] = { { 3, 4 }, { 1, 3 }, { 53, 67 }, { 66, 127 }, { -20, 20 } };
+    const auto& e = ends[toIndex (clampSequencerMode (toIndex (aspect)))];
+    return { e[0], e[1] };
+}
+
+void VLDice::callRangeChanged (VLSequencerMode aspect, const juce::Range<int>& range)
+{
+    using Call = void (Listener::*) (uint8_t, const juce::Range<int>&);
+    static constexpr Call calls[] = { &Listener::stepsChanged, &Listener::densityChanged, &Listener::pitchChanged,
+                                      &Listener::volumeChanged, &Listener::panChanged };
+    const auto call = calls[toIndex (clampSequencerMode (toIndex (aspect)))];
+    listeners.call ([&] (Listener& l) { (l.*call) (index, range); });
+}
+
+void VLDice::callLockChanged (VLSequencerMode aspect, bool locked)
+{
+    using Call = void (Listener::*) (uint8_t, bool);
+    static constexpr Call calls[] = { &Listener::lockStepsChanged, &Listener::lockDensityChanged, &Listener::lockPitchChanged,
+                                      &Listener::lockVolumeChanged, &Listener::lockPanChanged };
+    const auto call = calls[toIndex (clampSequencerMode (toIndex (aspect)))];
+    listeners.call ([&] (Listener& l) { (l.*call) (index, locked); });
+}
+
 void VLDice::reset()
 {
-    auto setRange = [this] (juce::Range<int>& field, juce::Range<int> value, auto callback) {
-        if (field != value)
-        {
-            field = value;
-            listeners.call ([&] (Listener& l) { (l.*callback) (index, field); });
-        }
-    };
-
-    setRange (stepsRange, { 3, 4 }, &Listener::stepsChanged);
-    setRange (densityRange, { 1, 3 }, &Listener::densityChanged);
-    setRange (pitchRange, { 53, 67 }, &Listener::pitchChanged);
-    setRange (volumeRange, { 66, 127 }, &Listener::volumeChanged);
-    setRange (panRange, { -20, 20 }, &Listener::panChanged);
-
-    if (getSequenceLength() >= 4 && denseSteps != 4)
+    for (int m = 0; m < numSequencerModes; ++m)
     {
-        denseSteps = 4;
+        const auto aspect = (VLSequencerMode) m;
+
+        if (rangeFor (aspect) != defaultRange (aspect))
+        {
+            rangeFor (aspect) = defaultRange (aspect);
+            callRangeChanged (aspect, rangeFor (aspect));
+        }
+    }
+
+    if (getSequenceLength() >= defaultDenseSteps && denseSteps != defaultDenseSteps)
+    {
+        denseSteps = defaultDenseSteps;
         listeners.call ([this] (Listener& l) { l.denseStepsChanged (index, denseSteps); });
     }
 }

@@ -5,6 +5,8 @@
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
+#include "VLSequencerMode.h"
+
 class VLManager;
 
 // A track's dice: per-aspect ranges and locks, the dense-steps count and the generator.
@@ -47,6 +49,18 @@ public:
     int drawFrom (juce::Range<int> range);
 
     int getSequenceLength() const noexcept;
+
+    // The range and lock of one aspect, and what a reset gives it.
+    juce::Range<int>& rangeFor (VLSequencerMode aspect) noexcept;
+    const juce::Range<int>& rangeFor (VLSequencerMode aspect) const noexcept;
+    bool& lockFor (VLSequencerMode aspect) noexcept;
+    bool lockFor (VLSequencerMode aspect) const noexcept;
+    static juce::Range<int> defaultRange (VLSequencerMode aspect) noexcept;
+    static constexpr uint8_t defaultDenseSteps = 4;
+
+    // [message thread] Calls the listener operation that reports this aspect's range or lock.
+    void callRangeChanged (VLSequencerMode aspect, const juce::Range<int>& range);
+    void callLockChanged (VLSequencerMode aspect, bool locked);
 
     const VLManager& manager;
     const uint8_t index;

@@ -6,11 +6,22 @@
 
 namespace VLFileChecks
 {
+    bool isTrulyAbsolute (const juce::String& path)
+    {
+       #if JUCE_WINDOWS
+        return path.startsWith ("\\\\")
+               || (path.length() > 2 && juce::CharacterFunctions::isLetter (path[0]) && path[1] == ':'
+                   && (path[2] == '\\' || path[2] == '/'));
+       #else
+        return path.startsWithChar ('/');
+       #endif
+    }
+
     bool isReadableRegularFile (const juce::File& file)
     {
         const auto path = file.getFullPathName();
 
-        if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
+        if (! isTrulyAbsolute (path))
             return false;
 
        #if JUCE_WINDOWS
@@ -19,13 +30,5 @@ namespace VLFileChecks
         struct stat info {};
         return ::stat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
        #endif
-    }
-
-    bool isReadableRegularFile (const juce::String& path)
-    {
-        if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
-            return false;
-
-        return isReadableRegularFile (juce::File (path));
     }
 }

@@ -149,6 +149,12 @@ void VLManager::setSequenceLength (uint8_t requested)
     post ({ VLNotification::Kind::sequenceLengthChanged, 0, 0 });
 }
 
+void VLManager::announceLoadedPreset()
+{
+    callListeners ([this] (Listener& l) { l.loadedPresetChanged (loadedPreset); });
+    callListeners ([this] (Listener& l) { l.loadedFastPresetChanged (loadedFastPreset); });
+}
+
 void VLManager::handleNotification (const VLNotification& n)
 {
     using Kind = VLNotification::Kind;
@@ -160,8 +166,7 @@ void VLManager::handleNotification (const VLNotification& n)
             break;
 
         case Kind::loadedPresetChanged:
-            callListeners ([this] (Listener& l) { l.loadedPresetChanged (loadedPreset); });
-            callListeners ([this] (Listener& l) { l.loadedFastPresetChanged (loadedFastPreset); });
+            announceLoadedPreset();
             break;
 
         case Kind::loadedKitChanged:
@@ -175,9 +180,6 @@ void VLManager::handleNotification (const VLNotification& n)
 
         case Kind::hostContextLoaded:
             applyPendingHostContext();
-            break;
-
-        case Kind::previewLoaded:
             break;
 
         default:

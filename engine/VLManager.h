@@ -132,13 +132,13 @@ private:
         juce::String loadedPreset;
     };
     void applyHostContext (const HostContext& context);
+    // [message thread] Tells listeners the loaded preset and its fast slot.
+    void announceLoadedPreset();
     void applyPendingHostContext();
     int findPreset (const juce::String& name) const;
     int findFastSlot (const juce::String& name) const;
     void fillPreset (juce::XmlElement& document, const juce::String& name, bool withSamples) const;
-    bool commitPresets (std::unique_ptr<juce::XmlElement> document);
     int findKit (const juce::String& name) const;
-    bool commitKits (std::unique_ptr<juce::XmlElement> document);
 
     juce::CriticalSection pendingContextLock;
     HostContext pendingContext;

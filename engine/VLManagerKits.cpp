@@ -11,12 +11,7 @@ namespace
     // The first kit of that name in document order, or nullptr; an empty name is a name.
     juce::XmlElement* kitNamed (const juce::XmlElement& document, const juce::String& name)
     {
-        for (auto* child = document.getFirstChildElement(); child != nullptr; child = child->getNextElement())
-            if (! child->isTextElement() && child->getTagName().equalsIgnoreCase (kitTag)
-                && child->getStringAttribute ("KitName") == name)
-                return child;
-
-        return nullptr;
+        return VLXmlValues::firstChildNamed (document, kitTag, "KitName", name);
     }
 }
 
@@ -42,15 +37,6 @@ bool VLManager::saveKitsToStorage()
     return kits != nullptr && VLStoredDocument::write (*kits, kitsFile);
 }
 
-bool VLManager::commitKits (std::unique_ptr<juce::XmlElement> document)
-{
-    if (! VLStoredDocument::write (*document, kitsFile))
-        return false;
-
-    kits = std::move (document);
-    return true;
-}
-
 //==============================================================================
 bool VLManager::saveKit (const juce::String& name)
 {
@@ -73,7 +59,7 @@ bool VLManager::saveKit (const juce::String& name)
 
     saveStateToXml (kit, false, true, true);
 
-    if (! commitKits (std::move (next)))
+    if (! VLStoredDocument::commit (kits, std::move (next), kitsFile))
         return false;
 
     loadedKit = name;
@@ -109,7 +95,7 @@ bool VLManager::removeKit (const juce::String& name)
     auto next = std::make_unique<juce::XmlElement> (*kits);
     next->removeChildElement (kitNamed (*next, name), true);
 
-    if (! commitKits (std::move (next)))
+    if (! VLStoredDocument::commit (kits, std::move (next), kitsFile))
         return false;
 
     if (loadedKit == name)

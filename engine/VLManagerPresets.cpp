@@ -14,23 +14,11 @@ namespace
         return "f-" + juce::String (slot);
     }
 
-    bool isPreset (const juce::XmlElement& element)
-    {
-        return ! element.isTextElement() && element.getTagName().equalsIgnoreCase (presetTag);
-    }
-
     // The first preset of that name in document order, or nullptr. An empty name names none:
     // empty is what an empty slot holds.
     juce::XmlElement* presetNamed (const juce::XmlElement& document, const juce::String& name)
     {
-        if (name.isEmpty())
-            return nullptr;
-
-        for (auto* child = document.getFirstChildElement(); child != nullptr; child = child->getNextElement())
-            if (isPreset (*child) && child->getStringAttribute ("name") == name)
-                return child;
-
-        return nullptr;
+        return name.isEmpty() ? nullptr : VLXmlValues::firstChildNamed (document, presetTag, "name", name);
     }
 }
 
@@ -82,15 +70,6 @@ bool VLManager::savePresetsToStorage()
     return presets != nullptr && VLStoredDocument::write (*presets, presetsFile);
 }
 
-bool VLManager::commitPresets (std::unique_ptr<juce::XmlElement> document)
-{
-    if (! VLStoredDocument::write (*document, presetsFile))
-        return false;
-
-    presets = std::move (document);
-    return true;
-}
-
 void VLManager::fillPreset (juce::XmlElement& document, const juce::String& name, bool withSamples) const
 {
     auto* preset = presetNamed (document, name);
@@ -126,13 +105,12 @@ bool VLManager::savePreset (const juce::String& name, bool withSamples)
     auto next = std::make_unique<juce::XmlElement> (*presets);
     fillPreset (*next, name, withSamples);
 
-    if (! commitPresets (std::move (next)))
+    if (! VLStoredDocument::commit (presets, std::move (next), presetsFile))
         return false;
 
     loadedPreset = name;
     loadedFastPreset = findFastSlot (name);
-    callListeners ([this] (Listener& l) { l.loadedPresetChanged (loadedPreset); });
-    callListeners ([this] (Listener& l) { l.loadedFastPresetChanged (loadedFastPreset); });
+    announceLoadedPreset();
     return true;
 }
 
@@ -163,7 +141,7 @@ bool VLManager::removePreset (const juce::String& name)
     if (slot >= 0)
         next->setAttribute (slotAttribute (slot), juce::String());
 
-    if (! commitPresets (std::move (next)))
+    if (! VLStoredDocument::commit (presets, std::move (next), presetsFile))
         return false;
 
     if (loadedPreset == name)
@@ -212,14 +190,13 @@ bool VLManager::saveFastPreset (uint8_t slot)
     next->setAttribute (slotAttribute (slot), name);
     fillPreset (*next, name, false);
 
-    if (! commitPresets (std::move (next)))
+    if (! VLStoredDocument::commit (presets, std::move (next), presetsFile))
         return false;
 
     fastPresets.set (slot, name);
     loadedPreset = name;
     loadedFastPreset = slot;
-    callListeners ([this] (Listener& l) { l.loadedPresetChanged (loadedPreset); });
-    callListeners ([this] (Listener& l) { l.loadedFastPresetChanged (loadedFastPreset); });
+    announceLoadedPreset();
 
     const int index = findPreset (name);
     callListeners ([index, slot] (Listener& l) { l.assignedFastPresetChanged (index, slot); });
@@ -294,7 +271,7 @@ bool VLManager::setAssignedFastPresetForPreset (int32_t presetIndex, int32_t slo
         if (changed >= 0)
             next->setAttribute (slotAttribute (changed), slots[changed]);
 
-    if (! commitPresets (std::move (next)))
+    if (! VLStoredDocument::commit (presets, std::move (next), presetsFile))
         return false;
 
     fastPresets = slots;

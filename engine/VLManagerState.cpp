@@ -117,6 +117,5 @@ void VLManager::applyHostContext (const HostContext& context)
         loadedFastPreset = -1;
     }
 
-    callListeners ([this] (Listener& l) { l.loadedPresetChanged (loadedPreset); });
-    callListeners ([this] (Listener& l) { l.loadedFastPresetChanged (loadedFastPreset); });
+    announceLoadedPreset();
 }

@@ -30,7 +30,6 @@ struct VLNotification
         loadedPresetChanged,
         loadedKitChanged,
         loadFastPreset,
-        previewLoaded,
         // A state read off the message thread hands its listener calls over with these.
         stepChanged,
         diceLockChanged,

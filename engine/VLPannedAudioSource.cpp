@@ -33,10 +33,9 @@ void VLPannedAudioSource::startNote (const Note& newNote)
 {
     note = newNote;
     position = 0;
-    unityRatio = note.ratio == 1.0;
 
     // A retrigger of the cached note needs no resampler until the copy runs out.
-    if (reuseNotes && ! unityRatio && note == cachedNote && cachedSamples > 0)
+    if (reuseNotes && ! atUnityRatio() && note == cachedNote && cachedSamples > 0)
     {
         inSync = false;
         return;
@@ -46,7 +45,7 @@ void VLPannedAudioSource::startNote (const Note& newNote)
     setResamplingRatio (note.ratio);
     inSync = true;
 
-    if (! unityRatio)
+    if (! atUnityRatio())
     {
         cachedNote = note;
         cachedSamples = 0;
@@ -106,9 +105,8 @@ void VLPannedAudioSource::getNextAudioBlock (const juce::AudioSourceChannelInfo&
     auto& buffer = *window.buffer;
     const int channels = buffer.getNumChannels();
 
-    if (unityRatio)
+    if (atUnityRatio())
     {
-        // At a ratio of exactly 1 from a flushed start the resampler only copies its input.
         sample->getNextAudioBlock (window);
     }
     else

@@ -50,10 +50,11 @@ private:
     void renderLive (const juce::AudioSourceChannelInfo& window);
     bool canServeFromCache (int numChannels) const noexcept;
     void catchUp();
+    // At a ratio of exactly 1 from a flushed start the resampler only copies its input.
+    bool atUnityRatio() const noexcept { return note.ratio == 1.0; }
 
     VLSample* const sample;
     int capacity = 0;        // samples the resampler's buffer holds without growing
-    bool unityRatio = false; // since the last note start: a plain copy gives the same samples
 
     Note note;
     int position = 0;       // output samples of the current note produced so far

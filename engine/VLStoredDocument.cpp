@@ -123,6 +123,15 @@ namespace VLStoredDocument
         return document.writeTo (file, juce::XmlElement::TextFormat());
     }
 
+    bool commit (std::unique_ptr<juce::XmlElement>& held, std::unique_ptr<juce::XmlElement> next, const juce::File& file)
+    {
+        if (next == nullptr || ! write (*next, file))
+            return false;
+
+        held = std::move (next);
+        return true;
+    }
+
     std::unique_ptr<juce::XmlElement> readOrCreate (const juce::File& file, juce::StringRef rootTag,
                                                     const std::function<std::unique_ptr<juce::XmlElement>()>& makeFresh)
     {

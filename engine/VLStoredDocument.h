@@ -36,6 +36,9 @@ namespace VLStoredDocument
     // document did not reach the disk; the old file is then untouched.
     bool write (const juce::XmlElement& document, const juce::File& file);
 
+    // Writes next to file and, only once it is on disk, makes it the held document.
+    bool commit (std::unique_ptr<juce::XmlElement>& held, std::unique_ptr<juce::XmlElement> next, const juce::File& file);
+
     // Reads file, or when it is missing or damaged (kept aside first) makes a fresh document
     // with makeFresh and writes it. A damaged file that could not be kept is never overwritten.
     std::unique_ptr<juce::XmlElement> readOrCreate (const juce::File& file, juce::StringRef rootTag,

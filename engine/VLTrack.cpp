@@ -55,6 +55,11 @@ int VLTrack::getSequenceLength() const noexcept
     return manager.sequenceLength == 32 ? 32 : 16;
 }
 
+double VLTrack::swingForShuffle (double shuffleAmount) noexcept
+{
+    return shuffleAmount * 0.25 * 0.01 + 0.5;
+}
+
 float VLTrack::gainForVolume (double v) noexcept
 {
     const double dB = finiteOr (v, 0.0) * 0.01 * 24.0 - 24.0;
@@ -147,7 +152,7 @@ void VLTrack::setShuffle (double value, bool notify, bool fromAudioThread)
 
     const juce::ScopedLock sl (lockFor (fromAudioThread));
     shuffle = value;
-    swing = shuffle * 0.25 * 0.01 + 0.5;
+    swing = swingForShuffle (shuffle);
 
     if (notify)
         post (VLNotification::Kind::shuffleChanged);
@@ -316,7 +321,7 @@ void VLTrack::copyFromOther (const VLTrack* other)
     listeners.call ([this] (Listener& l) { l.volumeChanged (index, volume); });
 
     shuffle = other->shuffle;
-    swing = shuffle * 0.25 * 0.01 + 0.5;
+    swing = swingForShuffle (shuffle);
     listeners.call ([this] (Listener& l) { l.shuffleChanged (index, shuffle); });
 }
 

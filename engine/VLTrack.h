@@ -188,6 +188,8 @@ public:
 
     // The gain a volume of 0..100 plays at: 100 is unity, 0 is silence, -24 dB between.
     static float gainForVolume (double volume) noexcept;
+    // The share of a step pair its first step takes: 0.5 (straight) to 0.75 at shuffle 100.
+    static double swingForShuffle (double shuffle) noexcept;
 
 private:
     const juce::CriticalSection& lockFor (bool fromAudioThread) const noexcept

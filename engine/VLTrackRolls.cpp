@@ -26,16 +26,10 @@ void VLTrack::drawValues (VLSequencerMode mode, std::array<int, maxSteps>& value
             break;
         }
         case VLSequencerMode::pitch:
-            for (int i = 0; i < n; ++i)
-                values[(size_t) i] = dice.drawFrom (dice.pitchRange);
-            break;
         case VLSequencerMode::volume:
-            for (int i = 0; i < n; ++i)
-                values[(size_t) i] = dice.drawFrom (dice.volumeRange);
-            break;
         case VLSequencerMode::pan:
             for (int i = 0; i < n; ++i)
-                values[(size_t) i] = dice.drawFrom (dice.panRange);
+                values[(size_t) i] = dice.drawFrom (dice.rangeFor (mode));
             break;
     }
 }
@@ -62,16 +56,15 @@ void VLTrack::writeValues (VLSequencerMode mode, const std::array<int, maxSteps>
 
 void VLTrack::randomizePattern()
 {
-    const bool locked[numSequencerModes] = { dice.lockSteps, dice.lockDensity, dice.lockPitch, dice.lockVolume, dice.lockPan };
     std::array<std::array<int, maxSteps>, numSequencerModes> drawn {};
 
     // Every unlocked aspect is drawn before any is written, in the generator's fixed order.
     for (int m = 0; m < numSequencerModes; ++m)
-        if (! locked[m])
+        if (! dice.lockFor ((VLSequencerMode) m))
             drawValues ((VLSequencerMode) m, drawn[(size_t) m]);
 
     for (int m = 0; m < numSequencerModes; ++m)
-        if (! locked[m])
+        if (! dice.lockFor ((VLSequencerMode) m))
             writeValues ((VLSequencerMode) m, drawn[(size_t) m]);
 
     post (VLNotification::Kind::patternChanged);

@@ -13,31 +13,16 @@ namespace
         const char* lockName;
         const char* startName;
         const char* endName;
-        int defaultStart, defaultEnd;
     };
 
     // In the order of VLSequencerMode.
     constexpr DiceAspect diceAspects[numSequencerModes] = {
-        { "lock-steps",   "steps-start",   "steps-end",   3, 4 },
-        { "lock-density", "density-start", "density-end", 1, 3 },
-        { "lock-pitch",   "pitch-start",   "pitch-end",   53, 67 },
-        { "lock-volume",  "volume-start",  "volume-end",  66, 127 },
-        { "lock-pan",     "pan-start",     "pan-end",     -20, 20 }
+        { "lock-steps",   "steps-start",   "steps-end" },
+        { "lock-density", "density-start", "density-end" },
+        { "lock-pitch",   "pitch-start",   "pitch-end" },
+        { "lock-volume",  "volume-start",  "volume-end" },
+        { "lock-pan",     "pan-start",     "pan-end" }
     };
-
-    template <typename Dice>
-    auto& lockOf (Dice& dice, int aspect)
-    {
-        decltype (&dice.lockSteps) locks[] = { &dice.lockSteps, &dice.lockDensity, &dice.lockPitch, &dice.lockVolume, &dice.lockPan };
-        return *locks[juce::jlimit (0, numSequencerModes - 1, aspect)];
-    }
-
-    template <typename Dice>
-    auto& rangeOf (Dice& dice, int aspect)
-    {
-        decltype (&dice.stepsRange) ranges[] = { &dice.stepsRange, &dice.densityRange, &dice.pitchRange, &dice.volumeRange, &dice.panRange };
-        return *ranges[juce::jlimit (0, numSequencerModes - 1, aspect)];
-    }
 
     // A dice range travels in one notification argument: aspect, then both ends offset into a byte.
     uint32_t packRange (int aspect, juce::Range<int> range) noexcept
@@ -90,12 +75,12 @@ void VLTrack::saveToXml (juce::XmlElement* element) const
 
     auto* diceElement = element->createNewChildElement ("Dice");
     for (int m = 0; m < numSequencerModes; ++m)
-        diceElement->setAttribute (diceAspects[m].lockName, lockOf (dice, m) ? 1 : 0);
+        diceElement->setAttribute (diceAspects[m].lockName, dice.lockFor ((VLSequencerMode) m) ? 1 : 0);
 
     for (int m = 0; m < numSequencerModes; ++m)
     {
-        diceElement->setAttribute (diceAspects[m].startName, rangeOf (dice, m).getStart());
-        diceElement->setAttribute (diceAspects[m].endName, rangeOf (dice, m).getEnd());
+        diceElement->setAttribute (diceAspects[m].startName, dice.rangeFor ((VLSequencerMode) m).getStart());
+        diceElement->setAttribute (diceAspects[m].endName, dice.rangeFor ((VLSequencerMode) m).getEnd());
     }
 
     diceElement->setAttribute ("dense-steps", (int) dice.denseSteps);
@@ -173,32 +158,34 @@ void VLTrack::loadFromXml (const juce::XmlElement& element, int length)
         {
             for (int m = 0; m < numSequencerModes; ++m)
             {
+                const auto aspect = (VLSequencerMode) m;
                 const bool locked = readBool (*diceElement, diceAspects[m].lockName);
 
-                if (lockOf (dice, m) != locked)
+                if (dice.lockFor (aspect) != locked)
                 {
-                    lockOf (dice, m) = locked;
-                    changes[numChanges++] = diceLockChange ((VLSequencerMode) m);
+                    dice.lockFor (aspect) = locked;
+                    changes[numChanges++] = diceLockChange (aspect);
                 }
             }
 
             for (int m = 0; m < numSequencerModes; ++m)
             {
-                const auto& aspect = diceAspects[m];
+                const auto aspect = (VLSequencerMode) m;
+                const auto fallback = VLDice::defaultRange (aspect);
                 const int low = VLGlobal::diceRange[m].getStart();
-                const int high = m == toIndex (VLSequencerMode::steps) ? length : VLGlobal::diceRange[m].getEnd();
-                const int start = juce::jlimit (low, high, readInt (*diceElement, aspect.startName, aspect.defaultStart));
-                const int end = juce::jlimit (low, high, readInt (*diceElement, aspect.endName, aspect.defaultEnd));
+                const int high = aspect == VLSequencerMode::steps ? length : VLGlobal::diceRange[m].getEnd();
+                const int start = juce::jlimit (low, high, readInt (*diceElement, diceAspects[m].startName, fallback.getStart()));
+                const int end = juce::jlimit (low, high, readInt (*diceElement, diceAspects[m].endName, fallback.getEnd()));
                 const juce::Range<int> value (start, juce::jmax (start, end));
 
-                if (rangeOf (dice, m) != value)
+                if (dice.rangeFor (aspect) != value)
                 {
-                    rangeOf (dice, m) = value;
-                    changes[numChanges++] = diceRangeChange ((VLSequencerMode) m);
+                    dice.rangeFor (aspect) = value;
+                    changes[numChanges++] = diceRangeChange (aspect);
                 }
             }
 
-            const int denseSteps = readInt (*diceElement, "dense-steps", 4);
+            const int denseSteps = readInt (*diceElement, "dense-steps", VLDice::defaultDenseSteps);
 
             if (denseSteps >= 0 && denseSteps <= length && denseSteps != dice.denseSteps)
             {
@@ -238,15 +225,13 @@ VLNotification VLTrack::stepChange (uint8_t step) const noexcept
 
 VLNotification VLTrack::diceLockChange (VLSequencerMode aspect) const noexcept
 {
-    const int m = toIndex (aspect);
     return { VLNotification::Kind::diceLockChanged, index,
-             (uint32_t) m | (lockOf (dice, m) ? 1u << 8 : 0u) };
+             (uint32_t) toIndex (aspect) | (dice.lockFor (aspect) ? 1u << 8 : 0u) };
 }
 
 VLNotification VLTrack::diceRangeChange (VLSequencerMode aspect) const noexcept
 {
-    const int m = toIndex (aspect);
-    return { VLNotification::Kind::diceRangeChanged, index, packRange (m, rangeOf (dice, m)) };
+    return { VLNotification::Kind::diceRangeChanged, index, packRange (toIndex (aspect), dice.rangeFor (aspect)) };
 }
 
 VLNotification VLTrack::denseStepsChange() const noexcept
@@ -273,33 +258,11 @@ void VLTrack::deliverStateChange (const VLNotification& n)
     }
     else if (n.kind == Kind::diceLockChanged)
     {
-        const bool locked = ((n.arg >> 8) & 1) != 0;
-
-        dice.listeners.call ([&] (VLDice::Listener& l) {
-            switch (aspect)
-            {
-                case VLSequencerMode::steps:   l.lockStepsChanged (index, locked); break;
-                case VLSequencerMode::density: l.lockDensityChanged (index, locked); break;
-                case VLSequencerMode::pitch:   l.lockPitchChanged (index, locked); break;
-                case VLSequencerMode::volume:  l.lockVolumeChanged (index, locked); break;
-                case VLSequencerMode::pan:     l.lockPanChanged (index, locked); break;
-            }
-        });
+        dice.callLockChanged (aspect, ((n.arg >> 8) & 1) != 0);
     }
     else if (n.kind == Kind::diceRangeChanged)
     {
-        const auto value = unpackRange (n.arg);
-
-        dice.listeners.call ([&] (VLDice::Listener& l) {
-            switch (aspect)
-            {
-                case VLSequencerMode::steps:   l.stepsChanged (index, value); break;
-                case VLSequencerMode::density: l.densityChanged (index, value); break;
-                case VLSequencerMode::pitch:   l.pitchChanged (index, value); break;
-                case VLSequencerMode::volume:  l.volumeChanged (index, value); break;
-                case VLSequencerMode::pan:     l.panChanged (index, value); break;
-            }
-        });
+        dice.callRangeChanged (aspect, unpackRange (n.arg));
     }
     else if (n.kind == Kind::denseStepsChanged)
     {

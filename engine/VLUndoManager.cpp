@@ -79,17 +79,13 @@ void VLUndoManager::record (VLUndoSnapshot& snapshot) const
         state.infinityTimes = track.infinityTimes;
         state.sampleStart = track.sample->startPosition;
         state.sampleEnd = track.sample->endPosition;
-        state.stepsRange = dice.stepsRange;
-        state.densityRange = dice.densityRange;
-        state.pitchRange = dice.pitchRange;
-        state.volumeRange = dice.volumeRange;
-        state.panRange = dice.panRange;
         state.denseSteps = dice.denseSteps;
-        state.lockSteps = dice.lockSteps;
-        state.lockDensity = dice.lockDensity;
-        state.lockPitch = dice.lockPitch;
-        state.lockVolume = dice.lockVolume;
-        state.lockPan = dice.lockPan;
+
+        for (int m = 0; m < numSequencerModes; ++m)
+        {
+            state.rangeFor ((VLSequencerMode) m) = dice.rangeFor ((VLSequencerMode) m);
+            state.lockFor ((VLSequencerMode) m) = dice.lockFor ((VLSequencerMode) m);
+        }
     }
 
     double tempo = 0.0;
@@ -141,41 +137,34 @@ void VLUndoManager::restoreTrack (VLTrack& track, const VLUndoTrackState& state)
     }
 
     auto& dice = track.dice;
-    const auto index = track.index;
 
-    auto restoreRange = [&] (juce::Range<int>& range, const juce::Range<int>& value, auto&& report) {
-        if (range == value)
-            return;
+    for (int m = 0; m < numSequencerModes; ++m)
+    {
+        const auto aspect = (VLSequencerMode) m;
 
-        range = value;
-        dice.listeners.call ([&] (VLDice::Listener& l) { report (l, range); });
-    };
-
-    restoreRange (dice.stepsRange, state.stepsRange, [&] (VLDice::Listener& l, const juce::Range<int>& r) { l.stepsChanged (index, r); });
-    restoreRange (dice.densityRange, state.densityRange, [&] (VLDice::Listener& l, const juce::Range<int>& r) { l.densityChanged (index, r); });
-    restoreRange (dice.pitchRange, state.pitchRange, [&] (VLDice::Listener& l, const juce::Range<int>& r) { l.pitchChanged (index, r); });
-    restoreRange (dice.volumeRange, state.volumeRange, [&] (VLDice::Listener& l, const juce::Range<int>& r) { l.volumeChanged (index, r); });
-    restoreRange (dice.panRange, state.panRange, [&] (VLDice::Listener& l, const juce::Range<int>& r) { l.panChanged (index, r); });
+        if (dice.rangeFor (aspect) != state.rangeFor (aspect))
+        {
+            dice.rangeFor (aspect) = state.rangeFor (aspect);
+            dice.callRangeChanged (aspect, dice.rangeFor (aspect));
+        }
+    }
 
     if (dice.denseSteps != state.denseSteps && state.denseSteps <= manager.sequenceLength)
     {
         dice.denseSteps = state.denseSteps;
-        dice.listeners.call ([&] (VLDice::Listener& l) { l.denseStepsChanged (index, dice.denseSteps); });
+        dice.listeners.call ([&] (VLDice::Listener& l) { l.denseStepsChanged (track.index, dice.denseSteps); });
     }
 
-    auto restoreLock = [&] (bool& lock, bool value, auto&& report) {
-        if (lock == value)
-            return;
+    for (int m = 0; m < numSequencerModes; ++m)
+    {
+        const auto aspect = (VLSequencerMode) m;
 
-        lock = value;
-        dice.listeners.call ([&] (VLDice::Listener& l) { report (l, lock); });
-    };
-
-    restoreLock (dice.lockSteps, state.lockSteps, [&] (VLDice::Listener& l, bool v) { l.lockStepsChanged (index, v); });
-    restoreLock (dice.lockDensity, state.lockDensity, [&] (VLDice::Listener& l, bool v) { l.lockDensityChanged (index, v); });
-    restoreLock (dice.lockPitch, state.lockPitch, [&] (VLDice::Listener& l, bool v) { l.lockPitchChanged (index, v); });
-    restoreLock (dice.lockVolume, state.lockVolume, [&] (VLDice::Listener& l, bool v) { l.lockVolumeChanged (index, v); });
-    restoreLock (dice.lockPan, state.lockPan, [&] (VLDice::Listener& l, bool v) { l.lockPanChanged (index, v); });
+        if (dice.lockFor (aspect) != state.lockFor (aspect))
+        {
+            dice.lockFor (aspect) = state.lockFor (aspect);
+            dice.callLockChanged (aspect, dice.lockFor (aspect));
+        }
+    }
 }
 
 //==============================================================================

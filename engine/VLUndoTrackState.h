@@ -6,6 +6,7 @@
 #include <juce_core/juce_core.h>
 
 #include "VLNoteLength.h"
+#include "VLSequencerMode.h"
 #include "VLTrack.h"
 #include "VLTrackRange.h"
 
@@ -24,4 +25,23 @@ struct VLUndoTrackState
     juce::Range<int32_t> stepsRange, densityRange, pitchRange, volumeRange, panRange;
     uint8_t denseSteps = 0;
     bool lockSteps = false, lockDensity = false, lockPitch = false, lockVolume = false, lockPan = false;
+
+    juce::Range<int32_t>& rangeFor (VLSequencerMode aspect) noexcept
+    {
+        juce::Range<int32_t>* ranges[] = { &stepsRange, &densityRange, &pitchRange, &volumeRange, &panRange };
+        return *ranges[toIndex (clampSequencerMode (toIndex (aspect)))];
+    }
+
+    bool& lockFor (VLSequencerMode aspect) noexcept
+    {
+        bool* locks[] = { &lockSteps, &lockDensity, &lockPitch, &lockVolume, &lockPan };
+        return *locks[toIndex (clampSequencerMode (toIndex (aspect)))];
+    }
+
+    const juce::Range<int32_t>& rangeFor (VLSequencerMode aspect) const noexcept
+    {
+        return const_cast<VLUndoTrackState*> (this)->rangeFor (aspect);
+    }
+
+    bool lockFor (VLSequencerMode aspect) const noexcept { return const_cast<VLUndoTrackState*> (this)->lockFor (aspect); }
 };

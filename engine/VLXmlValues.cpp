@@ -1,5 +1,7 @@
 #include "VLXmlValues.h"
 
+#include "VLFileChecks.h"
+
 namespace VLXmlValues
 {
     int readInt (const juce::XmlElement& element, juce::StringRef name, int fallback)
@@ -52,6 +54,17 @@ namespace VLXmlValues
         return nullptr;
     }
 
+    juce::XmlElement* firstChildNamed (const juce::XmlElement& element, juce::StringRef tag, juce::StringRef attribute,
+                                       const juce::String& value)
+    {
+        for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
+            if (! child->isTextElement() && child->getTagName().equalsIgnoreCase (tag)
+                && child->getStringAttribute (attribute) == value)
+                return child;
+
+        return nullptr;
+    }
+
     int indexOfChild (const juce::XmlElement& parent, const juce::XmlElement* child)
     {
         int index = 0;
@@ -77,16 +90,7 @@ namespace VLXmlValues
     juce::File samplePath (const juce::XmlElement& sampleElement)
     {
         const auto path = sampleElement.getAllSubText();
-
-       #if JUCE_WINDOWS
-        const bool absolute = path.startsWith ("\\\\")
-                              || (path.length() > 2 && juce::CharacterFunctions::isLetter (path[0]) && path[1] == ':'
-                                  && (path[2] == '\\' || path[2] == '/'));
-       #else
-        const bool absolute = path.startsWithChar ('/');
-       #endif
-
-        return absolute ? juce::File (path) : juce::File();
+        return VLFileChecks::isTrulyAbsolute (path) ? juce::File (path) : juce::File();
     }
 
     juce::String attributeOfChild (const juce::XmlElement* document, int index, juce::StringRef attribute)

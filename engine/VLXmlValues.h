@@ -25,6 +25,11 @@ namespace VLXmlValues
     // An attribute of the index-th child of document, or "" when there is no such child.
     juce::String attributeOfChild (const juce::XmlElement* document, int index, juce::StringRef attribute);
 
+    // The first child element whose tag equals tag ignoring case and whose attribute equals
+    // value exactly, or nullptr.
+    juce::XmlElement* firstChildNamed (const juce::XmlElement& element, juce::StringRef tag, juce::StringRef attribute,
+                                       const juce::String& value);
+
     // The child elements, text nodes left out.
     juce::Array<juce::XmlElement*> childElements (const juce::XmlElement& element);
 

@@ -186,6 +186,14 @@ def emit(name, svg):
     FILES[name] = svg.text()
 
 
+def emit_shapes(w, h, variants):
+    """One single-shape icon per (file name, points, fill colour)."""
+    for name, pts, colour in variants:
+        s = Svg(w, h)
+        s.path([pts], colour)
+        emit(name, s)
+
+
 # ---------------------------------------------------------------------------
 # Families
 
@@ -216,24 +224,18 @@ def make_chevrons():
     w, h = 8.9, 15.6
     right = chevron_pts(w, h, 3.3)
     left = flip_x(right, w)
-    for name, pts, colour in (("dice-dec-inactive.svg", left, "#eeeeee"),
-                              ("dice-dec-active.svg", left, "#292b2e"),
-                              ("dice-inc-inactive.svg", right, "#eeeeee"),
-                              ("dice-inc-active.svg", right, "#292b2e"),
-                              ("back.svg", left, "#888888"),
-                              ("back-down.svg", left, "#eeeeee")):
-        s = Svg(w, h)
-        s.path([pts], colour)
-        emit(name, s)
+    emit_shapes(w, h, (("dice-dec-inactive.svg", left, "#eeeeee"),
+                       ("dice-dec-active.svg", left, "#292b2e"),
+                       ("dice-inc-inactive.svg", right, "#eeeeee"),
+                       ("dice-inc-active.svg", right, "#292b2e"),
+                       ("back.svg", left, "#888888"),
+                       ("back-down.svg", left, "#eeeeee")))
 
     # The same chevron turned on its side for the step cells' up and down arrows.
     w2, h2 = 15.7, 8.9
     down = swap_xy(chevron_pts(h2, w2, 3.0))
     up = flip_y(down, h2)
-    for name, pts in (("sequencer-stepper-inc.svg", up), ("sequencer-stepper-dec.svg", down)):
-        s = Svg(w2, h2)
-        s.path([pts], "#eeeeee")
-        emit(name, s)
+    emit_shapes(w2, h2, (("sequencer-stepper-inc.svg", up, "#eeeeee"), ("sequencer-stepper-dec.svg", down, "#eeeeee")))
 
     # Pattern shift: one downward chevron rotated by -90 degrees, mirrored for the left one.
     cw, ch = 64.0, 36.0
@@ -256,10 +258,7 @@ def make_triangles():
     # mirrored and scaled by 0.69 inside a 100 x 100 frame.
     w, h = 0.543, 0.689
     right = triangle_right(w, h, 0.06)
-    for name, colour in (("right-active.svg", "#66728f"), ("right-inactive.svg", "#4f5970")):
-        s = Svg(w, h)
-        s.path([right], colour)
-        emit(name, s)
+    emit_shapes(w, h, (("right-active.svg", right, "#66728f"), ("right-inactive.svg", right, "#4f5970")))
 
     k = 100 * 0.69
     ox, oy = 50 + w * k / 2, 50 - h * k / 2
@@ -281,13 +280,10 @@ def make_triangles():
     w, h = 16.6, 10.6
     down = rounded_poly_pts([(0, 0), (w, 0), (w / 2, h)], 1.6)
     up = flip_y(down, h)
-    for name, pts, colour in (("stepper-dec.svg", down, "#646a75"),
-                              ("stepper-dec-down.svg", down, "#eeeeee"),
-                              ("stepper-inc.svg", up, "#646a75"),
-                              ("stepper-inc-down.svg", up, "#eeeeee")):
-        s = Svg(w, h)
-        s.path([pts], colour)
-        emit(name, s)
+    emit_shapes(w, h, (("stepper-dec.svg", down, "#646a75"),
+                       ("stepper-dec-down.svg", down, "#eeeeee"),
+                       ("stepper-inc.svg", up, "#646a75"),
+                       ("stepper-inc-down.svg", up, "#eeeeee")))
 
     # The presets list's marker: a small left-pointing triangle.
     w, h = 10.6, 16.6
