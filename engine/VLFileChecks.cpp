@@ -17,6 +17,12 @@ namespace VLFileChecks
        #endif
     }
 
+    bool isUsableAudio (const juce::AudioFormatReader* reader)
+    {
+        return reader != nullptr && reader->numChannels > 0 && reader->lengthInSamples >= 0
+               && reader->sampleRate >= minSampleRate && reader->sampleRate <= maxSampleRate;
+    }
+
     bool isReadableRegularFile (const juce::File& file)
     {
         const auto path = file.getFullPathName();

@@ -1,5 +1,6 @@
 #include "VLPannedAudioSource.h"
 
+#include "VLFileChecks.h"
 #include "VLSample.h"
 
 VLPannedAudioSource::VLPannedAudioSource (VLSample* s, int numChannels)
@@ -11,6 +12,11 @@ VLPannedAudioSource::~VLPannedAudioSource() = default;
 
 void VLPannedAudioSource::prepareToPlay (int samplesPerBlockExpected, double sampleRate)
 {
+    // Room for one output sample of the largest ratio: the fastest file at the highest pitch.
+    // Rendering in pieces then never makes the resampler grow its buffer on the audio thread.
+    const double largestRatio = VLFileChecks::maxSampleRate / juce::jmax (1.0, sampleRate) * std::pow (2.0, 67.0 / 12.0);
+    samplesPerBlockExpected = juce::jmax (samplesPerBlockExpected, (int) std::ceil (largestRatio) + 16);
+
     juce::ResamplingAudioSource::prepareToPlay (samplesPerBlockExpected, sampleRate);
     capacity = juce::roundToInt (samplesPerBlockExpected * getResamplingRatio()) + 32;
 

@@ -57,7 +57,7 @@ public:
         if (VLFileChecks::isReadableRegularFile (file))
             reader = openReader (sample.formatManager, file);
 
-        if (reader != nullptr && (reader->numChannels == 0 || reader->sampleRate <= 0.0 || reader->lengthInSamples < 0))
+        if (! VLFileChecks::isUsableAudio (reader.get()))
             reader.reset();
 
         sample.install (std::move (reader), loadGeneration);

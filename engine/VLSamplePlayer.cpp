@@ -100,9 +100,7 @@ private:
 
     static bool isPlayable (const juce::AudioFormatReader* reader)
     {
-        // An absurd rate would size the resampler for it.
-        return reader != nullptr && reader->numChannels > 0 && reader->lengthInSamples > 0
-            && reader->sampleRate >= 1000.0 && reader->sampleRate <= 768000.0;
+        return VLFileChecks::isUsableAudio (reader) && reader->lengthInSamples > 0;
     }
 
     const uint32_t loadGeneration;

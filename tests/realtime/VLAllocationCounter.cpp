@@ -1,9 +1,10 @@
-// Replaces the global allocation functions of this test program so that a test can count the
-// heap allocations and frees made on one thread while a flag is set.
+// Counts the heap allocations and frees made on one thread while a flag is set. The C
+// allocation functions are interposed, so that operator new (which calls them) and the
+// framework's own buffers (which use malloc and realloc directly) are all seen.
 #include "VLAllocationCounter.h"
 
-#include <cstdlib>
-#include <new>
+#include <cerrno>
+#include <cstddef>
 
 namespace VLAllocationCounter
 {
@@ -12,60 +13,71 @@ namespace VLAllocationCounter
     std::atomic<long> frees { 0 };
 }
 
-namespace
+#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__)
+
+extern "C"
 {
-    void* allocate (std::size_t size)
+    void* __libc_malloc (size_t);
+    void* __libc_calloc (size_t, size_t);
+    void* __libc_realloc (void*, size_t);
+    void* __libc_memalign (size_t, size_t);
+    void __libc_free (void*);
+
+    static void countAllocation() noexcept
     {
         if (VLAllocationCounter::counting)
             ++VLAllocationCounter::allocations;
-
-        if (void* p = std::malloc (size == 0 ? 1 : size))
-            return p;
-
-        throw std::bad_alloc();
     }
 
-    void* allocateAligned (std::size_t size, std::align_val_t alignment)
+    void* malloc (size_t size)
     {
-        if (VLAllocationCounter::counting)
-            ++VLAllocationCounter::allocations;
-
-        const auto a = static_cast<std::size_t> (alignment);
-        if (void* p = std::aligned_alloc (a, ((size + a - 1) / a) * a))
-            return p;
-
-        throw std::bad_alloc();
+        countAllocation();
+        return __libc_malloc (size);
     }
 
-    void release (void* p) noexcept
+    void* calloc (size_t count, size_t size)
+    {
+        countAllocation();
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* p, size_t size)
+    {
+        countAllocation();
+        return __libc_realloc (p, size);
+    }
+
+    void* aligned_alloc (size_t alignment, size_t size)
+    {
+        countAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    void* memalign (size_t alignment, size_t size)
+    {
+        countAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    int posix_memalign (void** out, size_t alignment, size_t size)
+    {
+        countAllocation();
+        void* p = __libc_memalign (alignment, size);
+
+        if (p == nullptr)
+            return ENOMEM;
+
+        *out = p;
+        return 0;
+    }
+
+    void free (void* p)
     {
         if (p != nullptr && VLAllocationCounter::counting)
             ++VLAllocationCounter::frees;
 
-        std::free (p);
+        __libc_free (p);
     }
 }
 
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    try { return allocate (size); } catch (...) { return nullptr; }
-}
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
-{
-    try { return allocate (size); } catch (...) { return nullptr; }
-}
-void* operator new (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
-void* operator new[] (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
-
-void operator delete (void* p) noexcept { release (p); }
-void operator delete[] (void* p) noexcept { release (p); }
-void operator delete (void* p, std::size_t) noexcept { release (p); }
-void operator delete[] (void* p, std::size_t) noexcept { release (p); }
-void operator delete (void* p, const std::nothrow_t&) noexcept { release (p); }
-void operator delete[] (void* p, const std::nothrow_t&) noexcept { release (p); }
-void operator delete (void* p, std::align_val_t) noexcept { release (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { release (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
+#endif

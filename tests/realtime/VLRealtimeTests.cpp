@@ -134,3 +134,51 @@ TEST (Realtime, TheCounterSeesAllocations)
     EXPECT_EQ (VLAllocationCounter::allocations.load(), 2);
     EXPECT_EQ (VLAllocationCounter::frees.load(), 2);
 }
+
+TEST (Realtime, TheHighestPitchOfTheFastestFileAllocatesNothing)
+{
+    // The largest resampling ratio the engine meets: a 768 kHz file at pitch 127 at 44.1 kHz.
+    Rig rig (44100.0, 64);
+    ASSERT_TRUE (rig.loadSample (0, writeDcWav ("fast.wav", 2, 768000.0, 768000, 0.5f)));
+    auto& track = rig.processor->manager.getTrack (0);
+    for (int i = 0; i < 16; ++i)
+        track.setStep ((uint8_t) i, { true, 5, 127, 127, 0 });
+
+    juce::AudioBuffer<float> buffer (rig.processor->getTotalNumOutputChannels(), 64);
+    rig.playHead.playing = true;
+    VLAllocationCounter::reset();
+
+    for (int block = 0; block < 200; ++block)
+    {
+        juce::MidiBuffer midi;
+        {
+            const VLAllocationCounter::Scope counting;
+            rig.processOnce (buffer, midi);
+        }
+        rig.playHead.timeInSamples += 64;
+    }
+
+    EXPECT_EQ (VLAllocationCounter::allocations.load(), 0);
+    EXPECT_GT (buffer.getMagnitude (0, 0, 64), 0.0f);
+}
+
+TEST (Realtime, APreviewPlaysWithoutAllocating)
+{
+    Rig rig (44100.0, 256);
+    auto& player = *rig.processor->manager.samplePlayer;
+    player.startPreview (writeDcWav ("preview.wav", 2, 96000.0, 96000, 0.5f));
+    ASSERT_TRUE (pumpUntil ([&] { return player.isPlaying(); }));
+
+    juce::AudioBuffer<float> buffer (rig.processor->getTotalNumOutputChannels(), 256);
+    VLAllocationCounter::reset();
+
+    for (int block = 0; block < 50; ++block)
+    {
+        juce::MidiBuffer midi;
+        const VLAllocationCounter::Scope counting;
+        rig.processOnce (buffer, midi);
+    }
+
+    EXPECT_EQ (VLAllocationCounter::allocations.load(), 0);
+    EXPECT_GT (buffer.getMagnitude (0, 0, 256), 0.1f);
+}
