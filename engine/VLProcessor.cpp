@@ -43,7 +43,8 @@ bool VLProcessor::hasEditor() const { return true; }
 int VLProcessor::getNumPrograms() { return 1; }
 int VLProcessor::getCurrentProgram() { return 0; }
 void VLProcessor::setCurrentProgram (int) {}
-const juce::String VLProcessor::getProgramName (int) { return {}; }
+// Hosts refuse a program without a name.
+const juce::String VLProcessor::getProgramName (int) { return "Default"; }
 void VLProcessor::changeProgramName (int, const juce::String&) {}
 
 juce::AudioProcessorEditor* VLProcessor::createEditor()

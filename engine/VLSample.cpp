@@ -88,7 +88,7 @@ VLSample::~VLSample()
     transport.releaseResources();
 }
 
-void VLSample::loadFromFile (const juce::File& newFile)
+void VLSample::loadFromFile (const juce::File& newFile, const juce::String& newNameToReport)
 {
     // An import worker and the message thread may both start loads.
     const juce::ScopedLock starting (loadStartLock);
@@ -106,6 +106,7 @@ void VLSample::loadFromFile (const juce::File& newFile)
     {
         const juce::ScopedLock sl (lock);
         file = newFile;
+        nameToReport = newNameToReport;
     }
 
     loadPool->addJob (new LoadFileJob (*this, newFile, loadGeneration), true);
@@ -159,7 +160,7 @@ void VLSample::handleLoadFinished (uint32_t loadGeneration)
 
     {
         const juce::ScopedLock sl (lock);
-        fileName = file.getFileName();
+        fileName = nameToReport.isNotEmpty() ? nameToReport : file.getFileName();
 
         if (! success)
             file = juce::File();

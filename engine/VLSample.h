@@ -28,8 +28,9 @@ public:
     VLSample (juce::AudioFormatManager& formatManager, uint8_t trackIndex, VLNotificationQueue& notifications);
     ~VLSample() override;
 
-    // [message thread or worker] Starts a background load; a newer load supersedes it.
-    void loadFromFile (const juce::File& file);
+    // [message thread or worker] Starts a background load; a newer load supersedes it. A failure
+    // is reported with nameToReport when given (a stored path that names no file), else the file's name.
+    void loadFromFile (const juce::File& file, const juce::String& nameToReport = {});
 
     // Empties the sample (under the lock).
     void reset();
@@ -63,6 +64,7 @@ public:
 
     juce::File file;
     juce::String name;
+    juce::String nameToReport;
     std::atomic<juce::int64> length { 0 };
     std::atomic<uint8_t> numChannels { 0 };
     std::atomic<double> fileSampleRate { 44100.0 };

@@ -343,12 +343,12 @@ void VLTrack::saveSoundingNoteEnd()
     tailPosition = 0;
 }
 
-void VLTrack::loadSample (const juce::File& file)
+void VLTrack::loadSample (const juce::File& file, const juce::String& nameToReport)
 {
     if (file.existsAsFile())
         saveSoundingNoteEnd();
 
-    sample->loadFromFile (file);
+    sample->loadFromFile (file, nameToReport);
 }
 
 void VLTrack::clearSample()

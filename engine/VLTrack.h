@@ -109,7 +109,7 @@ public:
     void copyFromOther (const VLTrack* other);
 
     // [message thread or worker] Sample operations; the sounding note fades out over the next block.
-    void loadSample (const juce::File& file);
+    void loadSample (const juce::File& file, const juce::String& nameToReport = {});
     void clearSample();
 
     //==============================================================================

@@ -112,7 +112,9 @@ void VLTrack::saveKitToXml (juce::XmlElement* element) const
 //==============================================================================
 void VLTrack::loadSampleFromXml (const juce::XmlElement& sampleElement)
 {
-    loadSample (samplePath (sampleElement));
+    // A path the reader refuses names no file; the user still learns which one it was.
+    const auto file = samplePath (sampleElement);
+    loadSample (file, file == juce::File() ? sampleElement.getAllSubText() : juce::String());
     sample->setStartPosition (juce::jlimit (0.0, 1.0, readDouble (sampleElement, "start-position", 0.0)),
                               juce::sendNotificationAsync);
     sample->setEndPosition (juce::jlimit (0.0, 1.0, readDouble (sampleElement, "end-position", 1.0)),
@@ -136,9 +138,10 @@ void VLTrack::loadFromXml (const juce::XmlElement& element, int length)
     {
         const juce::ScopedLock sl (audioLock);
 
+        // The engine's limits, not the length: a range may end past the length (the "Last Step"
+        // command does that), and must come back as it was saved.
         if (auto* rangeElement = firstChild (element, "Range"))
-            setRange (VLTrackRange::clamped (juce::jmin (readInt (*rangeElement, "start", 0), last),
-                                             juce::jmin (readInt (*rangeElement, "end", last), last)));
+            setRange (VLTrackRange::clamped (readInt (*rangeElement, "start", 0), readInt (*rangeElement, "end", last)));
 
         if (auto* stepsElement = firstChild (element, "Steps"))
         {

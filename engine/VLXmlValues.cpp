@@ -95,7 +95,8 @@ namespace VLXmlValues
 
     juce::String attributeOfChild (const juce::XmlElement* document, int index, juce::StringRef attribute)
     {
-        if (document != nullptr)
+        // The framework takes a negative index as the first child.
+        if (document != nullptr && index >= 0)
             if (auto* child = document->getChildElement (index))
                 return child->getStringAttribute (attribute);
 

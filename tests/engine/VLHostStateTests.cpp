@@ -176,6 +176,9 @@ TEST_F (HostState, ReaderEdgeCases)
               EXPECT_TRUE (m.getTrack (0).steps[3] == (VLTrack::Step { true, 1, 61, 101, 1 }));
               EXPECT_TRUE (m.getTrack (0).steps[20] == VLTrack::Step());
           } },
+        { "a range ending past the length keeps its end",
+          [t0] (juce::XmlElement& s) { auto* r = t0 (s)->getChildByName ("Range"); r->setAttribute ("start", 2); r->setAttribute ("end", 16); },
+          [] (const VLManager& m) { EXPECT_EQ (m.getTrack (0).range, (VLTrackRange { 2, 16 })); } },
         { "pitch 70..60 gives 70..70",
           [t0] (juce::XmlElement& s) { auto* d = t0 (s)->getChildByName ("Dice"); d->setAttribute ("pitch-start", 70); d->setAttribute ("pitch-end", 60); },
           [] (const VLManager& m) { EXPECT_EQ (m.getTrack (0).dice.pitchRange, juce::Range<int> (70, 70)); } },
@@ -352,6 +355,52 @@ TEST_F (HostState, MalformedInputTable)
     }
 }
 
+// The user must learn which sample did not load, also when the reader refused its path.
+TEST_F (HostState, RefusedSamplePathsAreReportedAsStored)
+{
+    const auto folder = oddFiles().getChildFile ("folder.wav");
+    folder.createDirectory();
+    juce::String fifo = "/nowhere/fifo.wav";
+   #if ! JUCE_WINDOWS
+    const auto fifoFile = oddFiles().getChildFile ("fifo.wav");
+    if (::mkfifo (fifoFile.getFullPathName().toRawUTF8(), 0600) == 0)
+        fifo = fifoFile.getFullPathName();
+   #endif
+
+    const juce::String stored[] = { "../s.wav", "~/s.wav", folder.getFullPathName(), fifo };
+    const juce::String reported[] = { "../s.wav", "~/s.wav", "folder.wav", "fifo.wav" };
+
+    Rig source;
+    auto state = stateXml (*source.processor);
+    for (int t = 0; t < 4; ++t)
+        state->getChildByName ("Tracks")->getChildElement (t)->getChildByName ("Sample")->addTextElement (stored[t]);
+
+    struct Reports : VLSample::Listener
+    {
+        void fileLoadComplete (VLSample* s, bool success, juce::String name) override
+        {
+            names[s->trackIndex] = (success ? "loaded " : "") + name;
+            ++count;
+        }
+        void fileCleared (VLSample*) override {}
+        juce::String names[4];
+        int count = 0;
+    } reports;
+
+    Rig rig;
+    for (auto& track : rig.processor->manager.tracks)
+        track->sample->listeners.add (&reports);
+
+    setState (*rig.processor, envelope (*state));
+    EXPECT_TRUE (pumpUntil ([&] { return reports.count == 4; }));
+
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ (reports.names[t], reported[t]) << "track " << t;
+
+    for (auto& track : rig.processor->manager.tracks)
+        track->sample->listeners.remove (&reports);
+}
+
 TEST_F (HostState, HostileValuesAreClampedToTheirRange)
 {
     Rig source;
@@ -374,7 +423,7 @@ TEST_F (HostState, HostileValuesAreClampedToTheirRange)
     EXPECT_EQ (m.sequenceLength, 16);
     EXPECT_EQ (m.selectedTrack, 4);
     EXPECT_EQ (m.getTrack (0).requestedQuantization, VLNoteLength::sixtyFourth);
-    EXPECT_EQ (m.getTrack (0).range, (VLTrackRange { 0, 15 }));
+    EXPECT_EQ (m.getTrack (0).range, (VLTrackRange { 0, 31 })) << "the engine's last step, not the length's";
     EXPECT_EQ (m.getTrack (0).steps[0].density, 5);
     EXPECT_EQ (m.getTrack (0).sample->startPosition, 1.0);
     EXPECT_EQ (m.getTrack (0).sample->endPosition, 1.0);

@@ -299,6 +299,15 @@ TEST_F (Kits, RemovingKits)
     Rig second;
     EXPECT_EQ (kitNames (second.processor->manager).joinIntoString (","), "A");
 
+    // A "no row" index names no kit and removes nothing.
+    for (const int index : { -1, 1, std::numeric_limits<int>::min() })
+    {
+        EXPECT_EQ (m.getKitName (index), "") << index;
+        ASSERT_TRUE (m.removeKit (m.getKitName (index)));
+    }
+    EXPECT_EQ (kitNames (m).joinIntoString (","), "A");
+    log.take();
+
     // An empty name is a name like any other.
     ASSERT_TRUE (m.saveKit ({}));
     EXPECT_EQ (kitNames (m).joinIntoString (","), "A,");

@@ -216,7 +216,7 @@ TEST_F (Presets, HostileValuesInAPresetAreClamped)
     const auto& t = m.getTrack (0);
     EXPECT_EQ (m.sequenceLength, 16);
     EXPECT_EQ (t.requestedQuantization, VLNoteLength::sixtyFourth);
-    EXPECT_EQ (t.range, (VLTrackRange { 15, 15 }));
+    EXPECT_EQ (t.range, (VLTrackRange { 20, 31 }));
     EXPECT_TRUE (t.steps[0] == (VLTrack::Step { true, 5, 127, 0, -50 }));
     EXPECT_EQ (t.shuffle, 0.0);
     EXPECT_EQ (t.volume, 100.0);
@@ -261,6 +261,71 @@ TEST_F (Presets, NewFastPresetTakesTheLowestFreeNumber)
     Rig second;
     EXPECT_EQ (second.processor->manager.fastPresets[6], "Preset 2");
     EXPECT_FALSE (m.saveFastPreset (16));
+}
+
+TEST_F (Presets, NewFastPresetsFillGapsAtOneAndTwoFirst)
+{
+    Rig rig;
+    auto& m = rig.processor->manager;
+    ASSERT_TRUE (m.savePreset ("Preset 3", false));
+    ASSERT_TRUE (m.savePreset ("Preset 4", false));
+
+    for (int slot = 0; slot < 3; ++slot)
+        ASSERT_TRUE (m.saveFastPreset ((uint8_t) slot));
+
+    EXPECT_EQ (m.fastPresets[0], "Preset 1");
+    EXPECT_EQ (m.fastPresets[1], "Preset 2");
+    EXPECT_EQ (m.fastPresets[2], "Preset 5");
+    EXPECT_EQ (presetNames (m).joinIntoString (","), "Preset 1,Preset 2,Preset 3,Preset 4,Preset 5");
+}
+
+// A "no row" index must name no preset: removing by it would remove the first one.
+TEST_F (Presets, IndicesOutsideTheListNameNothingAndActOnNothing)
+{
+    Rig rig;
+    auto& m = rig.processor->manager;
+    ASSERT_TRUE (m.savePreset ("First", false));
+    ASSERT_TRUE (m.savePreset ("Second", false));
+
+    for (const int index : { -1, -2, 2, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() })
+    {
+        SCOPED_TRACE (index);
+        EXPECT_EQ (m.getPresetName (index), "");
+        EXPECT_FALSE (m.setAssignedFastPresetForPreset (index, 3));
+        ASSERT_TRUE (m.removePreset (m.getPresetName (index)));
+    }
+
+    EXPECT_EQ (presetNames (m).joinIntoString (","), "First,Second");
+    EXPECT_EQ (m.fastPresets.joinIntoString (""), "");
+}
+
+// The "Last Step" command at 127 ends a 16-step track's range at step 16; every reader must
+// give that range back as it was, not cut to the length.
+TEST_F (Presets, ARangeEndingPastTheLengthComesBackFromEveryReader)
+{
+    Rig rig;
+    auto& m = rig.processor->manager;
+    auto& track = m.getTrack (0);
+    sendController (rig, controllerFor (m, "[1] Last Step"), 127);
+    ASSERT_EQ (track.range, (VLTrackRange { 0, 16 }));
+
+    ASSERT_TRUE (m.savePreset ("P", false));
+    juce::MemoryBlock state;
+    rig.processor->getStateInformation (state);
+    m.undoManager.startUndoableAction();
+    track.setRange ({ 0, 15 });
+    m.undoManager.endUndoableAction();
+
+    m.undoManager.undo();
+    EXPECT_EQ (track.range, (VLTrackRange { 0, 16 })) << "undo";
+
+    track.setRange ({ 0, 15 });
+    m.loadPreset ("P");
+    EXPECT_EQ (track.range, (VLTrackRange { 0, 16 })) << "preset";
+
+    track.setRange ({ 0, 15 });
+    setState (*rig.processor, state);
+    EXPECT_EQ (track.range, (VLTrackRange { 0, 16 })) << "host state";
 }
 
 TEST_F (Presets, AssigningASlotMovesThePresetAndEmptiesItsOldSlot)

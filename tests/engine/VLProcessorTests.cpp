@@ -22,6 +22,10 @@ TEST_F (ProcessorTest, IdentityAndBuses)
         EXPECT_EQ (p.getBus (false, i)->getCurrentLayout(), juce::AudioChannelSet::stereo());
         EXPECT_TRUE (p.getBus (false, i)->isEnabled());
     }
+
+    ASSERT_EQ (p.getNumPrograms(), 1);
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+    EXPECT_EQ (p.getProgramName (0), "Default");
 }
 
 TEST_F (ProcessorTest, BusLayoutsAcceptedAndRefused)

@@ -193,7 +193,7 @@ namespace VLStateTest
             }
 
             EXPECT_LE (track.range.start, track.range.end);
-            EXPECT_LT (track.range.end, length);
+            EXPECT_LT (track.range.end, VLTrack::maxSteps);
             EXPECT_GE (toIndex (track.requestedQuantization), 0);
             EXPECT_LE (toIndex (track.requestedQuantization), 11);
             EXPECT_LE (toIndex (track.activeQuantization), 11);

@@ -4,6 +4,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
+
 using namespace VLTest;
 
 namespace
@@ -109,6 +112,21 @@ TEST_F (HostedPlugin, ScansAsAnInstrumentWithFiveOutputsAndNoParameters)
         EXPECT_EQ (instance->getBus (false, i)->getName(), names[i]);
         EXPECT_EQ (instance->getBus (false, i)->getCurrentLayout(), juce::AudioChannelSet::stereo());
     }
+
+    // A host's program scan asks the plug-in's unit information and fails on a program
+    // without a name.
+    auto* component = static_cast<Steinberg::Vst::IComponent*> (instance->getPlatformSpecificData());
+    ASSERT_NE (component, nullptr);
+    Steinberg::Vst::IUnitInfo* units = nullptr;
+    ASSERT_EQ (component->queryInterface (Steinberg::Vst::IUnitInfo::iid, (void**) &units), Steinberg::kResultOk);
+    ASSERT_EQ (units->getProgramListCount(), 1);
+    Steinberg::Vst::ProgramListInfo list {};
+    ASSERT_EQ (units->getProgramListInfo (0, list), Steinberg::kResultOk);
+    ASSERT_EQ (list.programCount, 1);
+    Steinberg::Vst::String128 name {};
+    ASSERT_EQ (units->getProgramName (list.id, 0, name), Steinberg::kResultOk);
+    EXPECT_EQ (juce::String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) name)), "Default");
+    units->release();
 }
 
 TEST_F (HostedPlugin, RendersSilenceWhenStoppedAndReturnsItsState)
