@@ -1,6 +1,7 @@
 #include "VLUndoManager.h"
 
 #include "VLManager.h"
+#include "standalone/VLStandalonePlayhead.h"
 
 VLUndoManager::VLUndoManager (VLManager& m, const juce::AudioProcessor* p, const Tracks& t)
     : manager (m),
@@ -168,14 +169,29 @@ void VLUndoManager::restoreTrack (VLTrack& track, const VLUndoTrackState& state)
 }
 
 //==============================================================================
-// The standalone play head does not exist yet. Once it does, these recognise it by a dynamic
-// cast of processor->getPlayHead(): read its tempo, and apply one as its own tempo change
-// (which rescales its position and tells the header). A plug-in's tempo is never undone.
-bool VLUndoManager::readStandaloneTempo (double&) const
+// Only the standalone application's play head carries a tempo of its own; a plug-in's tempo
+// belongs to its host and is never undone.
+bool VLUndoManager::readStandaloneTempo (double& tempo) const
 {
-    return false;
+    const auto* head = isStandalone ? VLStandalonePlayhead::of (*processor) : nullptr;
+
+    if (head == nullptr)
+        return false;
+
+    tempo = head->getBpm();
+    return true;
 }
 
-void VLUndoManager::applyStandaloneTempo (double)
+void VLUndoManager::applyStandaloneTempo (double tempo)
 {
+    auto* head = isStandalone ? VLStandalonePlayhead::of (*processor) : nullptr;
+
+    if (head == nullptr)
+        return;
+
+    // Under the callback lock that restore holds: the position keeps its musical place.
+    head->setTempo (tempo);
+
+    if (head->onTempoChanged)
+        head->onTempoChanged (tempo);
 }
