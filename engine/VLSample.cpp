@@ -1,6 +1,7 @@
 #include "VLSample.h"
 
 #include "VLFileChecks.h"
+#include "VLInMemoryAudio.h"
 #include "VLNotificationQueue.h"
 
 namespace
@@ -11,32 +12,6 @@ namespace
             return low;
 
         return juce::jlimit (low, high, value);
-    }
-
-    // Finds a reader the way the formats allow: memory-mapped first (playback never waits
-    // for the disk), else a stream reader.
-    std::unique_ptr<juce::AudioFormatReader> openReader (juce::AudioFormatManager& formats, const juce::File& file)
-    {
-        for (int i = 0; i < formats.getNumKnownFormats(); ++i)
-        {
-            auto* format = formats.getKnownFormat (i);
-
-            if (! format->canHandleFile (file))
-                continue;
-
-            if (std::unique_ptr<juce::MemoryMappedAudioFormatReader> mapped { format->createMemoryMappedReader (file) })
-                if (mapped->getFile() == file && mapped->mapEntireFile())
-                    return std::unique_ptr<juce::AudioFormatReader> (mapped.release());
-
-            auto stream = std::make_unique<juce::FileInputStream> (file);
-
-            if (! stream->openedOk())
-                continue;
-
-            return std::unique_ptr<juce::AudioFormatReader> (format->createReaderFor (stream.release(), true));
-        }
-
-        return {};
     }
 }
 
@@ -49,16 +24,14 @@ public:
 
     JobStatus runJob() override
     {
-        if (shouldExit() || sample.getLoadGeneration() != loadGeneration)
+        const auto stillWanted = [this] { return ! shouldExit() && sample.getLoadGeneration() == loadGeneration; };
+
+        if (! stillWanted())
             return jobHasFinished;
 
-        std::unique_ptr<juce::AudioFormatReader> reader;
-
-        if (VLFileChecks::isReadableRegularFile (file))
-            reader = openReader (sample.formatManager, file);
-
-        if (! VLFileChecks::isUsableAudio (reader.get()))
-            reader.reset();
+        // Read whole, so that playing never reads the disk (and a file rewritten or cut short
+        // while loaded cannot take the audio thread down with it).
+        auto reader = VLInMemoryAudio::open (sample.formatManager, file, VLFileChecks::isUsableAudio, stillWanted);
 
         sample.install (std::move (reader), loadGeneration);
         return jobHasFinished;
@@ -112,6 +85,24 @@ void VLSample::loadFromFile (const juce::File& newFile, const juce::String& newN
     loadPool->addJob (new LoadFileJob (*this, newFile, loadGeneration), true);
 }
 
+bool VLSample::clear()
+{
+    const juce::ScopedLock starting (loadStartLock);
+
+    if (! isLoaded() && getLoadGeneration() == reportedGeneration)
+        return false;
+
+    // Newer than every running load: none of them installs or reports after this.
+    generation.fetch_add (1, std::memory_order_acq_rel);
+    reportedGeneration = getLoadGeneration();
+
+    if (loadPool != nullptr)
+        loadPool->removeAllJobs (true, 0);
+
+    reset();
+    return true;
+}
+
 void VLSample::install (std::unique_ptr<juce::AudioFormatReader> reader, uint32_t loadGeneration)
 {
     std::unique_ptr<juce::AudioFormatReaderSource> previous;
@@ -155,6 +146,7 @@ void VLSample::handleLoadFinished (uint32_t loadGeneration)
     if (loadGeneration != getLoadGeneration())
         return;
 
+    reportedGeneration = loadGeneration;
     const bool success = isLoaded();
     juce::String fileName;
 

@@ -35,6 +35,11 @@ public:
     // Empties the sample (under the lock).
     void reset();
 
+    // [message thread] Empties the sample and makes every load not yet reported
+    // stale, so that none lands afterwards. False when there was nothing to clear: no sample
+    // loaded and no load on its way.
+    bool clear();
+
     // Positions are fractions 0..1 of the length; start never passes end.
     void setStartPosition (double position, juce::NotificationType notification);
     void setEndPosition (double position, juce::NotificationType notification);
@@ -86,6 +91,7 @@ private:
     std::atomic<bool> prepared { false };
     std::atomic<bool> playing { false };
     std::atomic<uint32_t> generation { 0 };
+    uint32_t reportedGeneration = 0; // [message thread] the last load whose result was delivered
 
     float noteGain = 1.0f;
     std::unique_ptr<juce::AudioFormatReaderSource> readerSource;

@@ -355,10 +355,10 @@ void VLTrack::clearSample()
 {
     saveSoundingNoteEnd();
 
-    if (! sample->isLoaded())
+    // A load still on its way is superseded too: it must not land after the clear.
+    if (! sample->clear())
         return;
 
-    sample->reset();
     sample->listeners.call ([this] (VLSample::Listener& l) { l.fileCleared (sample.get()); });
 }
 

@@ -151,25 +151,6 @@ TEST_F (PreviewTest, UnreadableFileLeavesThePreviousPreviewPlaying)
     }
 }
 
-namespace
-{
-    // Reads WAV data from ".held" files, but makes every reader wait until the test lets it
-    // go: a load can be held in the middle for as long as a test needs.
-    struct HeldFormat : juce::WavAudioFormat
-    {
-        bool canHandleFile (const juce::File& file) override { return file.hasFileExtension ("held"); }
-
-        juce::AudioFormatReader* createReaderFor (juce::InputStream* stream, bool deleteStreamIfOpeningFails) override
-        {
-            entered.signal();
-            release.wait (5000);
-            return juce::WavAudioFormat::createReaderFor (stream, deleteStreamIfOpeningFails);
-        }
-
-        juce::WaitableEvent entered, release { true };
-    };
-}
-
 // The owner may go while a job is queued, reading, or opening its reader; the loader stops
 // before the source it could install is deleted.
 TEST (PreviewLifetime, DestroyingThePlayerDuringALoadIsSafe)

@@ -258,3 +258,89 @@ TEST_F (SampleTest, ASoundingNoteFadesOutWhenItsSampleIsReplaced)
         pumpFor (50);
     }
 }
+
+// A file re-exported or cut short while it is loaded: what was loaded plays on from memory,
+// and the audio thread never touches the disk (a cut-off mapped file would crash the host).
+TEST_F (SampleTest, ALoadedSampleNoLongerDependsOnItsFile)
+{
+    enum class Change { rewrittenInPlace, truncated, deleted };
+
+    for (auto change : { Change::rewrittenInPlace, Change::truncated, Change::deleted })
+    {
+        SCOPED_TRACE ((int) change);
+        rig = std::make_unique<Rig>();
+        const auto file = writeDcWav ("changing.wav", 1, 48000.0, 96000, 0.5f);
+        ASSERT_TRUE (rig->loadSample (0, file));
+        track (0).setVolume (100.0, false);
+        processor().prepareToPlay (rig->sampleRate, rig->blockSize);
+        setSteps (0, { 0 });
+        play (1024);
+
+        if (change == Change::rewrittenInPlace)
+        {
+            juce::MemoryBlock other;
+            writeDcWav ("other.wav", 1, 48000.0, 96000, 0.9f).loadFileAsData (other);
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk() && out.setPosition (0));
+            out.write (other.getData(), other.getSize());
+        }
+        else if (change == Change::truncated)
+        {
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk() && out.setPosition (0));
+            ASSERT_TRUE (out.truncate().wasOk());
+        }
+        else
+        {
+            ASSERT_TRUE (file.deleteFile());
+        }
+
+        const auto out = play (48000);
+        EXPECT_NEAR (out.getMagnitude (0, 0, out.getNumSamples()), 0.5f, 1.0e-4f);
+        EXPECT_NEAR (out.getSample (0, 0), 0.5f, 1.0e-4f);
+        EXPECT_NEAR (out.getSample (0, 47999), 0.5f, 1.0e-4f);
+    }
+}
+
+// Clearing a track, or loading a kit that leaves it empty, while its last load is still
+// running: the clear wins, and the load never lands.
+TEST_F (SampleTest, AClearSupersedesALoadStillRunning)
+{
+    auto* held = new HeldFormat();
+    manager().formatManager.registerFormat (held, false);
+    const auto heldFile = getTestHome().getChildFile ("slow.held");
+    ASSERT_TRUE (writeDcWav ("slow.wav").copyFileTo (heldFile));
+
+    // A kit whose second track has no sample.
+    ASSERT_TRUE (manager().saveKit ("empty second"));
+
+    for (const bool byKit : { false, true })
+    {
+        SCOPED_TRACE (byKit ? "kit" : "clear");
+        auto& sample = *track (1).sample;
+        LoadLog log (sample);
+        held->release.reset();
+        const int finishedBefore = held->finished;
+
+        track (1).loadSample (heldFile);
+        ASSERT_TRUE (held->entered.wait (5000));
+
+        if (byKit)
+            manager().loadKit ("empty second");
+        else
+            track (1).clearSample();
+
+        held->release.signal();
+        ASSERT_TRUE (pumpUntil ([&] { return held->finished > finishedBefore; }));
+        pumpFor (100);
+
+        EXPECT_FALSE (sample.isLoaded());
+        EXPECT_EQ (sample.file, juce::File());
+        EXPECT_EQ (log.cleared, 1);
+        EXPECT_TRUE (log.reports.empty()) << "the superseded load reports nothing";
+    }
+
+    // A later load still lands.
+    ASSERT_TRUE (rig->loadSample (1, heldFile));
+    EXPECT_TRUE (track (1).sample->isLoaded());
+}

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class VLProcessor;
@@ -62,6 +64,28 @@ namespace VLTest
         TestPlayHead playHead;
         double sampleRate;
         int blockSize;
+    };
+
+    // Reads WAV data from ".held" files, but makes every reader wait until the test lets it
+    // go: a load can be held in the middle for as long as a test needs. (No memory-mapped
+    // reader, so that every load passes through createReaderFor.)
+    struct HeldFormat : juce::WavAudioFormat
+    {
+        bool canHandleFile (const juce::File& file) override { return file.hasFileExtension ("held"); }
+        juce::MemoryMappedAudioFormatReader* createMemoryMappedReader (const juce::File&) override { return nullptr; }
+        juce::MemoryMappedAudioFormatReader* createMemoryMappedReader (juce::FileInputStream*) override { return nullptr; }
+
+        juce::AudioFormatReader* createReaderFor (juce::InputStream* stream, bool deleteStreamIfOpeningFails) override
+        {
+            entered.signal();
+            release.wait (5000);
+            auto* reader = juce::WavAudioFormat::createReaderFor (stream, deleteStreamIfOpeningFails);
+            ++finished;
+            return reader;
+        }
+
+        juce::WaitableEvent entered, release { true };
+        std::atomic<int> finished { 0 };
     };
 
     // The first index at or after `from` whose magnitude exceeds threshold, or -1.
