@@ -1,6 +1,7 @@
 #include "support/VLEngineFixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace VLTest;
 
@@ -87,8 +88,13 @@ TEST_F (SampleTest, FailedLoadsReportOnceAndLeaveNothingHalfLoaded)
     const auto fifo = home.getChildFile ("fifo.wav");
     ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
+    // Far too large to be a sample: refused before a byte is read (a sparse file, so it costs no disk).
+    const auto huge = home.getChildFile ("huge.wav");
+    ASSERT_TRUE (good.copyFileTo (huge));
+    ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), (off_t) 600 << 20), 0);
+
     const juce::File cases[] = { home.getChildFile ("missing.wav"), folder, text, truncated, fifo,
-                                 home.getChildFile ("sound.xyz") };
+                                 home.getChildFile ("sound.xyz"), huge };
 
     for (const auto& file : cases)
     {
