@@ -231,8 +231,9 @@ void VLProcessor::renderPreview (juce::AudioBuffer<float>& output, int start, in
     const int m = mainBus != nullptr ? juce::jmin (2, mainBus->getNumberOfChannels()) : 0;
     const int first = getChannelIndexInProcessBlockBuffer (false, 0, 0);
 
-    // Nothing to add while no preview plays (the output is already clear).
-    if (num <= 0 || m <= 0 || first < 0 || first + m > output.getNumChannels() || ! manager.samplePlayer->isPlaying())
+    // Nothing to add while no preview plays (the output is already clear). A preview being
+    // stopped still renders: that block fades it out and lets the stop return.
+    if (num <= 0 || m <= 0 || first < 0 || first + m > output.getNumChannels() || ! manager.samplePlayer->needsRender())
         return;
 
     // The preview belongs on the main bus only, never on a track's own output. (A view of at

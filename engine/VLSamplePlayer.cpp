@@ -72,6 +72,15 @@ bool VLSamplePlayer::isLoading() const
     return loadPool != nullptr && loadPool->getNumJobs() > 0;
 }
 
+void VLSamplePlayer::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
+{
+    // Read before the render: a block that begins stopped has acknowledged any stop (a start
+    // in the meantime makes isPlaying() true again, which keeps the blocks coming).
+    const bool stoppedBefore = ! isPlaying();
+    juce::AudioTransportSource::getNextAudioBlock (info);
+    renderedStopped.store (stoppedBefore, std::memory_order_release);
+}
+
 void VLSamplePlayer::install (std::unique_ptr<juce::AudioFormatReader> reader, uint32_t loadGeneration)
 {
     std::unique_ptr<juce::AudioFormatReaderSource> previous;

@@ -22,6 +22,13 @@ public:
     // [message thread] True while a load is queued or running.
     bool isLoading() const;
 
+    // [audio thread] Renders the transport, noting whether a block has seen it stopped.
+    void getNextAudioBlock (const juce::AudioSourceChannelInfo& info) override;
+
+    // [audio thread] False only once a block has rendered the transport stopped: until then a
+    // stop waits for a block to fade the preview out, so blocks must keep coming.
+    bool needsRender() const noexcept { return isPlaying() || ! renderedStopped.load (std::memory_order_acquire); }
+
     juce::AudioFormatManager& formatManager;
 
     class LoadFileJob;
@@ -34,6 +41,7 @@ private:
     std::unique_ptr<juce::AudioFormatReaderSource> readerSource;
     std::unique_ptr<juce::ThreadPool> loadPool;
     std::atomic<uint32_t> generation { 0 };
+    std::atomic<bool> renderedStopped { true };
     // Keeps the generation check and the swap of readerSource one step.
     juce::CriticalSection installLock;
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <iostream>
 #include <thread>
 
 #include "engine/VLProcessor.h"
@@ -149,6 +150,58 @@ TEST_F (PreviewTest, UnreadableFileLeavesThePreviousPreviewPlaying)
         EXPECT_NEAR (out.getSample (0, 0), 0.5f, 1.0e-3f) << file.getFileName();
         EXPECT_NEAR (out.getSample (0, 511), 0.5f, 1.0e-3f) << file.getFileName();
     }
+}
+
+// Stopping hands over to the audio callback: while blocks keep coming, the stop returns once
+// the next block has faded the preview out, instead of waiting for a handshake that never comes.
+TEST_F (PreviewTest, StopReturnsAfterOneFadedBlock)
+{
+    preview (writeDcWav ("long.wav", 2, 48000.0, 480000, 0.5f));
+    ASSERT_TRUE (player().isPlaying());
+
+    // An audio thread delivering a block of 512 samples about every 10 ms.
+    std::vector<juce::AudioBuffer<float>> blocks;
+    blocks.reserve (2000);
+    std::atomic<bool> running { true };
+    std::atomic<int> rendered { 0 };
+    std::thread audio ([&] {
+        while (running && blocks.size() < blocks.capacity())
+        {
+            juce::AudioBuffer<float> buffer (rig.processor->getTotalNumOutputChannels(), 512);
+            juce::MidiBuffer midi;
+            rig.processOnce (buffer, midi);
+            blocks.push_back (std::move (buffer));
+            ++rendered;
+            juce::Thread::sleep (10);
+        }
+    });
+
+    while (rendered < 5)
+        juce::Thread::sleep (1);
+
+    const auto before = juce::Time::getMillisecondCounterHiRes();
+    player().stop();
+    const auto took = juce::Time::getMillisecondCounterHiRes() - before;
+    const int stoppedAt = rendered;
+
+    while (rendered < stoppedAt + 3)
+        juce::Thread::sleep (1);
+
+    running = false;
+    audio.join();
+    std::cout << "preview stop took " << took << " ms" << std::endl;
+    EXPECT_LT (took, 500.0) << "a block's time, not a second";
+
+    // The first block that is not at full level is the fade: from the level to silence over 256
+    // samples. Every block after it is silent.
+    const auto fade = std::find_if (blocks.begin(), blocks.end(), [] (const auto& b) { return b.getSample (0, 511) != 0.5f; });
+    ASSERT_NE (fade, blocks.end());
+    EXPECT_NEAR (fade->getSample (0, 0), 0.5f, 1.0e-3f);
+    EXPECT_NEAR (fade->getSample (0, 128), 0.25f, 0.01f);
+    EXPECT_EQ (peak (*fade, 0, 256), 0.0f);
+
+    for (auto b = fade + 1; b != blocks.end(); ++b)
+        EXPECT_EQ (peak (*b, 0), 0.0f);
 }
 
 // The owner may go while a job is queued, reading, or opening its reader; the loader stops
