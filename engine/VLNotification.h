@@ -35,8 +35,24 @@ struct VLNotification
         diceLockChanged,
         diceRangeChanged,
         denseStepsChanged,
-        hostContextLoaded
+        hostContextLoaded,
+        // Not a notification: how many kinds there are.
+        numKinds
     };
+
+    static constexpr int numKinds = (int) Kind::numKinds;
+    static constexpr int numTracks = 4;
+    // Keys within a kind and track: steps of a track, or dice aspects.
+    static constexpr int numKeys = 32;
+
+    // Notifications with one key stand for one thing: a later one may replace an earlier.
+    int key() const noexcept
+    {
+        if (kind == Kind::stepChanged || kind == Kind::diceLockChanged || kind == Kind::diceRangeChanged)
+            return (int) (arg & (numKeys - 1));
+
+        return 0;
+    }
 
     Kind kind = Kind::patternChanged;
     uint8_t track = 0;
