@@ -2,6 +2,7 @@
 
 #include "VLColours.h"
 #include "VLFonts.h"
+#include "VLLookDrawing.h"
 
 namespace
 {
@@ -10,11 +11,6 @@ namespace
     {
         static juce::Array<VLDefaultLAF*> looks;
         return looks;
-    }
-
-    juce::ColourGradient accentGradient (float width)
-    {
-        return juce::ColourGradient (VLColours::gradientLeft, 0.0f, 0.0f, VLColours::gradientRight, width, 0.0f, false);
     }
 }
 
@@ -43,7 +39,7 @@ void VLDefaultLAF::drawButtonBackground (juce::Graphics& g, juce::Button& button
     const auto bounds = button.getLocalBounds().toFloat();
 
     if (shouldDrawButtonAsDown || button.getToggleState())
-        g.setGradientFill (accentGradient (bounds.getWidth()));
+        g.setGradientFill (VLLookDrawing::accentGradient (bounds.getWidth()));
     else
         g.setColour (VLColours::editorBackground);
 
@@ -82,7 +78,7 @@ void VLDefaultLAF::drawProgressBar (juce::Graphics& g, juce::ProgressBar&, int w
 
     if (filled > 0.0f)
     {
-        g.setGradientFill (accentGradient (w));
+        g.setGradientFill (VLLookDrawing::accentGradient (w));
         g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, filled, h));
     }
 }
@@ -124,8 +120,7 @@ void VLDefaultLAF::drawDocumentWindowTitleBar (juce::DocumentWindow& window, juc
 
 int VLDefaultLAF::getTabButtonOverlap (int tabDepth)
 {
-    // Negative: neighbouring tabs stand a fifth of the depth apart.
-    return static_cast<int> (tabDepth * -0.2);
+    return VLLookDrawing::tabOverlap (tabDepth);
 }
 
 int VLDefaultLAF::getTabButtonBestWidth (juce::TabBarButton&, int tabDepth)
@@ -135,17 +130,5 @@ int VLDefaultLAF::getTabButtonBestWidth (juce::TabBarButton&, int tabDepth)
 
 void VLDefaultLAF::drawTabButton (juce::TabBarButton& button, juce::Graphics& g, bool, bool)
 {
-    const auto bounds = button.getLocalBounds().toFloat();
-    const auto corner = bounds.getHeight() * 0.2f;
-
-    juce::Path tab;
-    tab.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
-                             corner, corner, true, true, false, false);
-
-    g.setColour (button.isFrontTab() ? VLColours::editorBackground : VLColours::inactiveTab);
-    g.fillPath (tab);
-
-    g.setColour (VLColours::whiteText);
-    g.setFont (VLFonts::wavehausBold (bounds.getHeight() * 0.5f, 0.1f));
-    g.drawText (button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, true);
+    VLLookDrawing::drawTab (g, button, button.isFrontTab() ? VLColours::editorBackground : VLColours::inactiveTab);
 }

@@ -5,6 +5,41 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#if JUCE_LINUX
+ #include <X11/Xlib.h>
+
+namespace
+{
+    // A bare X server (Xvfb without a window manager) lacks the atoms a window manager makes,
+    // and the framework sets properties on them for every window of its own (pop-up menus
+    // among them): without them the first such window ends the program with an X error.
+    // The connection stays open, or the server would reset and forget the atoms again.
+    struct WindowManagerAtoms
+    {
+        WindowManagerAtoms()
+        {
+            if (std::getenv ("DISPLAY") == nullptr || (display = XOpenDisplay (nullptr)) == nullptr)
+                return;
+
+            for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                                      "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
+                                      "_NET_WM_STATE_HIDDEN" })
+                XInternAtom (display, name, False);
+
+            XSync (display, False);
+        }
+
+        ~WindowManagerAtoms()
+        {
+            if (display != nullptr)
+                XCloseDisplay (display);
+        }
+
+        Display* display = nullptr;
+    };
+}
+#endif
+
 int main (int argc, char** argv)
 {
     char home[] = "/tmp/korvanti-test-XXXXXX";
@@ -18,6 +53,10 @@ int main (int argc, char** argv)
     ::unsetenv ("XDG_DOCUMENTS_DIR");
 
     ::testing::InitGoogleTest (&argc, argv);
+
+   #if JUCE_LINUX
+    const WindowManagerAtoms atoms;
+   #endif
 
     int result = 0;
     {
