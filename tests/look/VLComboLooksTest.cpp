@@ -3,7 +3,6 @@
 #include "look/VLFastPresetComboLAF.h"
 #include "look/VLMidiMappingComboLAF.h"
 #include "look/VLQuantizationComboLAF.h"
-#include "look/VLLook.h"
 
 #include "support/VLTestHelpers.h"
 
