@@ -17,8 +17,12 @@ void VLPannedAudioSource::prepareToPlay (int samplesPerBlockExpected, double sam
     const double largestRatio = VLFileChecks::maxSampleRate / juce::jmax (1.0, sampleRate) * std::pow (2.0, 67.0 / 12.0);
     samplesPerBlockExpected = juce::jmax (samplesPerBlockExpected, (int) std::ceil (largestRatio) + 16);
 
-    juce::ResamplingAudioSource::prepareToPlay (samplesPerBlockExpected, sampleRate);
-    capacity = juce::roundToInt (samplesPerBlockExpected * getResamplingRatio()) + 32;
+    // Prepared at the sounding note's own ratio, so that a host re-preparing mid-note leaves
+    // its pitch alone; the block is scaled so that the buffer holds the same either way.
+    const double ratio = getResamplingRatio() > 0.0 ? getResamplingRatio() : 1.0;
+    const int scaledBlock = (int) std::ceil (samplesPerBlockExpected / ratio);
+    juce::ResamplingAudioSource::prepareToPlay (scaledBlock, sampleRate);
+    capacity = juce::roundToInt (scaledBlock * ratio) + 32;
 
     cache.setSize (2, cacheLength);
     scratch.setSize (2, juce::jmax (1, samplesPerBlockExpected));

@@ -108,7 +108,7 @@ void VLProcessor::readHostPosition (int numSamples)
     bool playing = false;
     double bpm = 120.0;
     juce::int64 timeInSamples = 0;
-    double ppq = 0.0;
+    juce::Optional<double> ppq;
 
     if (auto* head = getPlayHead())
     {
@@ -117,7 +117,7 @@ void VLProcessor::readHostPosition (int numSamples)
             playing = info->getIsPlaying();
             bpm = info->getBpm().orFallback (120.0);
             timeInSamples = info->getTimeInSamples().orFallback (0);
-            ppq = info->getPpqPosition().orFallback (0.0);
+            ppq = info->getPpqPosition();
         }
     }
 
@@ -125,18 +125,18 @@ void VLProcessor::readHostPosition (int numSamples)
     if (! std::isfinite (bpm) || bpm < 1.0)
         bpm = 120.0;
 
-    if (! std::isfinite (ppq))
-        ppq = 0.0;
-
     const double rate = getSampleRate() > 0.0 ? getSampleRate() : 44100.0;
 
     playhead.isPlaying = playing;
     playhead.bpm.store (bpm);
     playhead.setWholeNoteLength (240.0 / bpm * rate);
 
+    // Where the host gives a musical position, steps follow it (at this block's tempo), so that
+    // they stay on its beat grid across tempo changes; its sample count runs on regardless. (A
+    // position that lands on a sample must not round down to the one before.)
     auto position = (int64_t) timeInSamples;
-    if (position == 0 && ppq != 0.0)
-        position = (int64_t) std::floor (ppq * playhead.stepLengths[toIndex (VLNoteLength::quarter)]);
+    if (ppq.hasValue() && std::isfinite (*ppq))
+        position = (int64_t) std::floor (*ppq * playhead.stepLengths[toIndex (VLNoteLength::quarter)] + 1.0e-6);
 
     playhead.position = position;
 
@@ -191,7 +191,8 @@ void VLProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
         return;
 
     // Hosts may send a block larger than prepared: render it in chunks that fit the scratch buffers.
-    for (int chunkStart = 0; chunkStart < n; chunkStart += preparedBlockSize)
+    // A block of no samples is still one chunk: its commands apply all the same.
+    for (int chunkStart = 0; chunkStart < n || chunkStart == 0; chunkStart += preparedBlockSize)
     {
         const int length = juce::jmin (preparedBlockSize, n - chunkStart);
         const int offset = juce::jlimit (0, length, startOffset - chunkStart);

@@ -88,7 +88,6 @@ void VLTrack::prepareToPlay (int newBlockSize, double newSampleRate)
     if (player == nullptr)
         player = std::make_unique<VLPannedAudioSource> (sample.get(), 2);
 
-    player->setResamplingRatio (1.0);
     player->prepareToPlay (juce::jmax (blockSize, minPlayerBuffer), sampleRate);
 
     if (sample->isLoaded())

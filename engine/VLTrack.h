@@ -173,7 +173,8 @@ public:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> volumeGain;
     uint8_t currentStep = 0;
     double lastStepPhase = 0.0;
-    double snappedUntil = 0.0; // pair boundary a start snapped onto
+    bool snapHeld = false;  // a start snapped onto snapPoint (in step pairs) and waits for it
+    double snapPoint = 0.0;
     uint64_t lastStepCount = 0;
     double swing = 0.5;
     std::atomic<uint8_t> playingStep { 0 };
@@ -203,8 +204,9 @@ private:
     void setVolumeGainTarget (float gain) noexcept;
     void saveSoundingNoteEnd();
     void runStepClock (const juce::AudioSourceChannelInfo& window, int64_t windowPosition);
-    void clockSample (const juce::AudioSourceChannelInfo& window, int64_t first, int s, double pairLength);
-    int64_t nextPossibleEvent (int64_t first, int s, double pairLength) const noexcept;
+    void clockSample (const juce::AudioSourceChannelInfo& window, int64_t first, int s);
+    // The first sample from s on that the clock must evaluate one by one.
+    int64_t nextPossibleEvent (int64_t first, int s) const noexcept;
     void finishPendingTail (const juce::AudioSourceChannelInfo& window);
     // The player renders the sounding note on into the tail, in the note's own channel count:
     // it pans a two-channel buffer, so a mono note must be rendered as one channel.

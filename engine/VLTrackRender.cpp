@@ -88,6 +88,10 @@ void VLTrack::render (juce::AudioBuffer<float>& buffer, int startSample, int num
     // that a note replaced later in the window is not rendered in vain.
     pendingFrom = (started && sample->isLoaded() && player != nullptr) ? 0 : -1;
 
+    // A track silenced (or let through) while stopped starts at that gain, with no ramp.
+    if (! started)
+        muteSoloGain.setCurrentAndTargetValue (muteSoloGain.getTargetValue());
+
     finishPendingTail (window);
 
     if (playhead.isPlaying)
@@ -182,50 +186,44 @@ void VLTrack::runStepClock (const juce::AudioSourceChannelInfo& window, int64_t 
 
     while (s < window.numSamples)
     {
-        const double L = playhead.pairLengths[toIndex (activeQuantization)];
-
-        if (! (L > 0.0))
-            return;
-
         // Between events nothing happens but the phase moving on: jump to just before the
         // next one and evaluate sample by sample only there (the result is the same).
-        if (started)
+        const int next = (int) juce::jmin<int64_t> (window.numSamples, nextPossibleEvent (first, s));
+
+        if (next > s)
         {
-            const int next = (int) juce::jmin<int64_t> (window.numSamples, nextPossibleEvent (first, s, L));
-
-            if (next > s + 1)
-            {
-                const double x = (double) (first + next - 1) / L + boundaryEpsilon;
-
-                if (x >= snappedUntil)
-                {
-                    const auto at = locate (x, swing);
-                    lastStepPhase = at.phase;
-                    lastStepCount = at.count;
-                }
-
-                s = next;
-                continue;
-            }
+            const auto at = locate ((double) (first + next - 1) / playhead.pairLengths[toIndex (activeQuantization)]
+                                        + boundaryEpsilon,
+                                    swing);
+            lastStepPhase = at.phase;
+            lastStepCount = at.count;
+            s = next;
+            continue;
         }
 
-        clockSample (window, first, s, L);
+        clockSample (window, first, s);
         ++s;
     }
 }
 
-int64_t VLTrack::nextPossibleEvent (int64_t first, int s, double L) const noexcept
+int64_t VLTrack::nextPossibleEvent (int64_t first, int s) const noexcept
 {
-    // Events are step boundaries and density hits; both come at known fractions of a pair.
-    // Found from the last sample evaluated, so that one at sample s itself is not skipped.
-    constexpr int64_t margin = 2;
+    const double L = playhead.pairLengths[toIndex (activeQuantization)];
+
+    if (! started || snapHeld || ! (L > 0.0) || first + s < 1)
+        return s;
+
+    // Only a clock that stands where the sample before s left it may skip: after a jump of the
+    // transport, a change of tempo, shuffle or quantization, the next sample is evaluated as is.
     const double x = (double) (first + s - 1) / L + boundaryEpsilon;
-
-    if (x < snappedUntil)
-        return (int64_t) std::floor ((snappedUntil - boundaryEpsilon) * L) - first - margin;
-
-    const double pair = std::floor (x);
     const auto at = locate (x, swing);
+
+    if (at.count != lastStepCount || at.phase != lastStepPhase)
+        return s;
+
+    // Events are step boundaries and density hits; both come at known fractions of a pair.
+    constexpr int64_t margin = 2;
+    const double pair = std::floor (x);
     double nextX = pair + (x - pair >= swing ? 1.0 : swing);
 
     const auto& step = steps[currentStep];
@@ -240,26 +238,37 @@ int64_t VLTrack::nextPossibleEvent (int64_t first, int s, double L) const noexce
     return (int64_t) std::floor ((nextX - boundaryEpsilon) * L) - first - margin;
 }
 
-void VLTrack::clockSample (const juce::AudioSourceChannelInfo& window, int64_t first, int s, double L)
+void VLTrack::clockSample (const juce::AudioSourceChannelInfo& window, int64_t first, int s)
 {
     const bool absolute = VLGlobal::absoluteStepClock;
+
+    // A start plays in the quantization asked for, from its first sample.
+    if (! started)
+        activeQuantization = requestedQuantization;
+
+    const double L = playhead.pairLengths[toIndex (activeQuantization)];
+
+    if (! (L > 0.0))
+        return;
 
     double x = (double) (first + s) / L + boundaryEpsilon;
 
     if (! started)
     {
-        // A start just before a pair boundary snaps onto it.
+        // A start just before a pair boundary snaps onto it. The clock then holds there until
+        // the position reaches the boundary, unless the transport moves away first.
         const double c = std::ceil (x);
-        if (c - x < 0.001)
-        {
-            x = c;
-            snappedUntil = c;
-        }
+        snapHeld = c - x < 0.001;
+
+        if (snapHeld)
+            x = snapPoint = c;
     }
-    else if (x < snappedUntil)
+    else if (snapHeld)
     {
-        // Still before the boundary a start snapped onto: that boundary has been played.
-        return;
+        if (x < snapPoint && x >= snapPoint - 0.001)
+            return;
+
+        snapHeld = false;
     }
 
     const auto at = locate (x, swing);
@@ -276,7 +285,11 @@ void VLTrack::clockSample (const juce::AudioSourceChannelInfo& window, int64_t f
             currentStep = (uint8_t) (rangeStart + (int) (at.count % (uint64_t) (rangeEnd - rangeStart + 1)));
             atRangeStart = currentStep == rangeStart;
         }
-        else if (started)
+        else if (! started)
+        {
+            currentStep = (uint8_t) rangeStart;
+        }
+        else
         {
             const int next = currentStep + 1;
 
@@ -290,11 +303,6 @@ void VLTrack::clockSample (const juce::AudioSourceChannelInfo& window, int64_t f
                 currentStep = (uint8_t) rangeStart;
                 atRangeStart = true;
             }
-        }
-        else
-        {
-            currentStep = (uint8_t) rangeStart;
-            activeQuantization = requestedQuantization;
         }
 
         if (atRangeStart)
