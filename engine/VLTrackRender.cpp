@@ -16,6 +16,9 @@ namespace
     // Positions that land exactly on a step boundary must not round to the sample before it.
     constexpr double boundaryEpsilon = 1.0e-9;
 
+    // A start this close before a pair boundary (in pairs) counts as starting on it.
+    constexpr double snapDistance = 0.001;
+
     // Where a position (in step pairs) lies: which step since position 0 and how far into it.
     StepPosition locate (double x, double swing) noexcept
     {
@@ -258,14 +261,14 @@ void VLTrack::clockSample (const juce::AudioSourceChannelInfo& window, int64_t f
         // A start just before a pair boundary snaps onto it. The clock then holds there until
         // the position reaches the boundary, unless the transport moves away first.
         const double c = std::ceil (x);
-        snapHeld = c - x < 0.001;
+        snapHeld = c - x < snapDistance;
 
         if (snapHeld)
             x = snapPoint = c;
     }
     else if (snapHeld)
     {
-        if (x < snapPoint && x >= snapPoint - 0.001)
+        if (x < snapPoint && x >= snapPoint - snapDistance)
             return;
 
         snapHeld = false;
@@ -285,11 +288,7 @@ void VLTrack::clockSample (const juce::AudioSourceChannelInfo& window, int64_t f
             currentStep = (uint8_t) (rangeStart + (int) (at.count % (uint64_t) (rangeEnd - rangeStart + 1)));
             atRangeStart = currentStep == rangeStart;
         }
-        else if (! started)
-        {
-            currentStep = (uint8_t) rangeStart;
-        }
-        else
+        else if (started)
         {
             const int next = currentStep + 1;
 
@@ -303,6 +302,10 @@ void VLTrack::clockSample (const juce::AudioSourceChannelInfo& window, int64_t f
                 currentStep = (uint8_t) rangeStart;
                 atRangeStart = true;
             }
+        }
+        else
+        {
+            currentStep = (uint8_t) rangeStart;
         }
 
         if (atRangeStart)

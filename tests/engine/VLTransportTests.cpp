@@ -58,7 +58,6 @@ namespace
         {
             juce::int64 at;
             juce::uint64 offset;
-            bool operator== (const Note& o) const { return at == o.at && offset == o.offset; }
         };
 
         std::array<VLTrack::Step, VLTrack::maxSteps> steps {};
@@ -467,11 +466,16 @@ TEST (Transport, RewindOrLoopAfterASnappedStartKeepsPlaying)
     const int twoBars = (int) std::ceil (8.0 * 60.0 / 128.0 * 44100.0);
     bar2.length = 11025 + twoBars;
 
+    // A loop back while the clock still holds on the boundary it snapped onto.
+    Script early = rewind;
+    early.actions = { { 0, Action::locate, 96000 - 10 }, { 0, Action::start }, { 5, Action::locate, 0 } };
+    early.length = 48000;
+
     for (bool musical : { false, true })
         for (int block : { 1, 512 })
         {
             SCOPED_TRACE (std::string (musical ? "ppq host" : "sample host") + ", block " + std::to_string (block));
-            rewind.musicalPosition = loop.musicalPosition = bar2.musicalPosition = musical;
+            rewind.musicalPosition = loop.musicalPosition = bar2.musicalPosition = early.musicalPosition = musical;
 
             auto run = play (rewind, block);
             const auto after = [] (const Played& r, juce::int64 from) {
@@ -490,7 +494,34 @@ TEST (Transport, RewindOrLoopAfterASnappedStartKeepsPlaying)
             run = play (bar2, block);
             EXPECT_EQ (after (run, 11025), 32);
             EXPECT_TRUE (agrees (run, block));
+
+            run = play (early, block);
+            EXPECT_EQ (after (run, 1), block == 1 ? 7 : 8); // a jump to a pair start is a boundary only when the phase falls
+            EXPECT_TRUE (agrees (run, block));
         }
+}
+
+TEST (Transport, AStartPlaysInTheQuantizationAskedFor)
+{
+    // 1/8 is asked for while 1/16 plays; the transport stops before the range start and starts
+    // again at 30000, a sixteenth's boundary but halfway into an eighth: the first note waits
+    // for the eighth's boundary at 36000.
+    Script script;
+    script.musicalPosition = false;
+    script.steps = allActive();
+    script.actions = { { 0, Action::start }, { 3000, Action::quantize, (double) toIndex (VLNoteLength::eighth) },
+                       { 20000, Action::stop }, { 21000, Action::locate, 30000 }, { 21000, Action::start } };
+    script.length = 21000 + 40000;
+
+    for (int block : { 1, 1000 })
+    {
+        SCOPED_TRACE ("block " + std::to_string (block));
+        const auto run = play (script, block);
+        EXPECT_TRUE (agrees (run, block));
+        auto starts = noteStarts (run);
+        starts.erase (starts.begin(), std::find_if (starts.begin(), starts.end(), [] (auto t) { return t >= 21000; }));
+        EXPECT_EQ (starts, (std::vector<juce::int64> { 27000, 39000, 51000 }));
+    }
 }
 
 TEST (Transport, ATempoChangeKeepsTheStepItsJumpCrosses)
