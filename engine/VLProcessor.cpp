@@ -132,10 +132,11 @@ void VLProcessor::readHostPosition (int numSamples)
     playhead.setWholeNoteLength (240.0 / bpm * rate);
 
     // Where the host gives a musical position, steps follow it (at this block's tempo), so that
-    // they stay on its beat grid across tempo changes; its sample count runs on regardless. (A
-    // position that lands on a sample must not round down to the one before.)
+    // they stay on its beat grid across tempo changes; its sample count runs on regardless. A
+    // position of exactly 0 beside a running sample count is a play head that has none (the
+    // standalone one reports so). A position that lands on a sample must not round down.
     auto position = (int64_t) timeInSamples;
-    if (ppq.hasValue() && std::isfinite (*ppq))
+    if (ppq.hasValue() && std::isfinite (*ppq) && (*ppq != 0.0 || timeInSamples == 0))
         position = (int64_t) std::floor (*ppq * playhead.stepLengths[toIndex (VLNoteLength::quarter)] + 1.0e-6);
 
     playhead.position = position;

@@ -70,6 +70,15 @@ TEST_F (StepClock, PpqPositionStandsInForMissingSampleTime)
     play (512);
     EXPECT_EQ (processor().playhead.position, 60000);
 
+    // A musical position wins over the sample count; one of exactly 0 beside a running count
+    // is a play head that has none.
+    rig->playHead.timeInSamples = 1000;
+    play (512);
+    EXPECT_EQ (processor().playhead.position, 60000);
+    rig->playHead.ppqPosition = 0.0;
+    play (512);
+    EXPECT_EQ (processor().playhead.position, 1512);
+
     rig->playHead.ppqPosition.reset();
     rig->playHead.reportsPosition = false;
     rig->playHead.reportsBpm = false;

@@ -7,6 +7,7 @@
 #include "support/VLEngineFixture.h"
 
 #include "engine/VLGlobal.h"
+#include "standalone/VLStandalonePlayhead.h"
 
 using namespace VLTest;
 
@@ -43,7 +44,7 @@ namespace
     // gives one (so steps stay on its beat grid across tempo changes), else its sample count.
     juce::int64 blockPosition (const HostBlock& b, const Tables& t)
     {
-        if (b.ppq.has_value())
+        if (b.ppq.has_value() && (*b.ppq != 0.0 || b.timeInSamples == 0))
             return (juce::int64) std::floor (*b.ppq * t.step[toIndex (VLNoteLength::quarter)] + 1.0e-6);
         return b.timeInSamples;
     }
@@ -604,6 +605,32 @@ TEST (Transport, ARetriggerRightAfterAQuantizationSwitchComesAtEveryBlockSize)
 }
 
 using HostEvents = EngineFixture;
+
+TEST_F (HostEvents, TheStandalonePlayHeadDrivesTheSteps)
+{
+    // It reports a musical position of 0 whatever its sample count: the count must rule.
+    loadDc (0, 0.5f, 1, 48000.0, 2000);
+    setAllSteps (0);
+    VLStandalonePlayhead head;
+    processor().setPlayHead (&head);
+    {
+        const juce::ScopedLock sl (processor().getCallbackLock());
+        head.setPlaying (true);
+    }
+
+    juce::AudioBuffer<float> out (1, 24000), buffer (processor().getTotalNumOutputChannels(), 512);
+    for (int done = 0; done < out.getNumSamples(); done += 512)
+    {
+        juce::MidiBuffer midi;
+        head.beginBlock (512);
+        rig->processOnce (buffer, midi);
+        head.endBlock();
+        out.copyFrom (0, done, buffer, 0, 0, juce::jmin (512, out.getNumSamples() - done));
+    }
+
+    EXPECT_EQ (onsets (out, 0), expectedEvery (1, 6000, 4));
+    processor().setPlayHead (&rig->playHead);
+}
 
 TEST_F (HostEvents, ATrackSilencedWhileStoppedStartsSilent)
 {
