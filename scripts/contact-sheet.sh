@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders every icon and a line in both typefaces into one PNG for a person to look at.
+# Renders every icon, a line in both typefaces and the controls in their looks and states into
+# one PNG for a person to look at.
 # Usage: scripts/contact-sheet.sh [output.png]   (default: build/contact-sheet.png)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

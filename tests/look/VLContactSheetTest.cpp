@@ -1,11 +1,12 @@
+#include "VLControlShelves.h"
 #include "VLIconCases.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 
 #include <gtest/gtest.h>
 
-// Not a check: renders every icon, on the dark editor background and on a light one, and a line
-// in both faces, for a person to look at. Skipped unless asked:
+// Not a check: renders every icon, on the dark editor background and on a light one, a line
+// in both faces, and the controls in their looks and states, for a person to look at. Skipped unless asked:
 //   scripts/contact-sheet.sh [out.png]
 //   KORVANTI_CONTACT_SHEET=out.png build/tests/KorvantiLookTests --gtest_filter='VLContactSheet.*'
 TEST (VLContactSheet, writesThePngWhenAsked)
@@ -21,7 +22,8 @@ TEST (VLContactSheet, writesThePngWhenAsked)
     const int rows = (static_cast<int> (icons.size()) + columns - 1) / columns;
     const int textHeight = 290;
 
-    juce::Image sheet (juce::Image::ARGB, columns * tileWidth, rows * tileHeight + textHeight, true);
+    const int iconsAndText = rows * tileHeight + textHeight;
+    juce::Image sheet (juce::Image::ARGB, columns * tileWidth, iconsAndText + VLControlShelves::height(), true);
     juce::Graphics g (sheet);
     g.fillAll (VLColours::controlBackground);
 
@@ -61,6 +63,8 @@ TEST (VLContactSheet, writesThePngWhenAsked)
     g.setColour (VLColours::greyText);
     g.setFont (VLFonts::wavehausBook (34.0f, 0.1f));
     g.drawText (text, area, juce::Justification::centredLeft, true);
+
+    VLControlShelves::draw (g, { 0, iconsAndText, sheet.getWidth(), VLControlShelves::height() });
 
     auto file = juce::File::getCurrentWorkingDirectory().getChildFile (target);
     file.deleteFile();
