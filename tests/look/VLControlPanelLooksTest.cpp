@@ -98,14 +98,8 @@ TEST (VLControlPanelLooks, shiftButtonsShowALightChevronAtRestAndADimOneWhilePre
     {
         SCOPED_TRACE (c.name);
         VLShiftButtonLAF look (c.left);
-        juce::TextButton button;
-        ScopedLook scoped (button, look);
-        button.setSize (side, side);
-        button.setClickingTogglesState (c.toggles);
-        button.setToggleState (c.toggled, juce::dontSendNotification);
-        button.setState (c.down ? juce::Button::buttonDown : juce::Button::buttonNormal);
-
-        const auto image = draw (button).image;
+        const auto image = drawButton (look, {}, side, side, c.down ? juce::Button::buttonDown : juce::Button::buttonNormal,
+                                       c.toggled, {}, c.toggles).image;
 
         // The plate: the editor colour at 60 % over nothing.
         const auto plate = image.getPixelAt (side / 2, 2);
@@ -163,12 +157,7 @@ TEST (VLControlPanelLooks, kitButtonsAreTextInTheirStateColour)
     for (const auto& c : cases)
     {
         SCOPED_TRACE ((int) c.state);
-        juce::TextButton button ("Save Kit");
-        ScopedLook scoped (button, look);
-        button.setSize (61, 19);
-        button.setState (c.state);
-
-        const auto drawing = draw (button);
+        const auto drawing = drawButton (look, "Save Kit", 61, 19, c.state);
         EXPECT_GT (countNear (drawing.image, c.colour, 3), 15);
         expectAllInBold (drawing, 19 * 0.55f, "text");
 

@@ -1,61 +1,7 @@
-#include "look/VLColours.h"
+#include "VLLookTestSupport.h"
 #include "look/VLDefaultLAF.h"
-#include "look/VLFonts.h"
 
-#include <gtest/gtest.h>
-
-namespace
-{
-    void expectNear (juce::Colour actual, juce::Colour expected, int tolerance, const char* where)
-    {
-        EXPECT_LE (std::abs (actual.getRed() - expected.getRed()), tolerance) << where << ": " << actual.toDisplayString (true);
-        EXPECT_LE (std::abs (actual.getGreen() - expected.getGreen()), tolerance) << where << ": " << actual.toDisplayString (true);
-        EXPECT_LE (std::abs (actual.getBlue() - expected.getBlue()), tolerance) << where << ": " << actual.toDisplayString (true);
-        EXPECT_EQ (actual.getAlpha(), expected.getAlpha()) << where;
-    }
-
-    juce::Colour accentAt (float x, float width)
-    {
-        return VLColours::gradientLeft.interpolatedWith (VLColours::gradientRight, x / width);
-    }
-
-    juce::Image paint (juce::Component& component)
-    {
-        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-        juce::Graphics g (image);
-        component.paintEntireComponent (g, true);
-        return image;
-    }
-
-    bool anyPixelNear (const juce::Image& image, juce::Colour colour, int tolerance)
-    {
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-            {
-                const auto p = image.getPixelAt (x, y);
-                if (p.getAlpha() == 255 && std::abs (p.getRed() - colour.getRed()) <= tolerance
-                    && std::abs (p.getGreen() - colour.getGreen()) <= tolerance
-                    && std::abs (p.getBlue() - colour.getBlue()) <= tolerance)
-                    return true;
-            }
-        return false;
-    }
-
-    // Leftmost column holding a pixel of the given colour, or -1.
-    int leftmostColumnNear (const juce::Image& image, juce::Colour colour, int tolerance)
-    {
-        for (int x = 0; x < image.getWidth(); ++x)
-            for (int y = 0; y < image.getHeight(); ++y)
-            {
-                const auto p = image.getPixelAt (x, y);
-                if (p.getAlpha() == 255 && std::abs (p.getRed() - colour.getRed()) <= tolerance
-                    && std::abs (p.getGreen() - colour.getGreen()) <= tolerance
-                    && std::abs (p.getBlue() - colour.getBlue()) <= tolerance)
-                    return x;
-            }
-        return -1;
-    }
-}
+using namespace VLLookTest;
 
 TEST (VLDefaultLAF, textButtonIsFilledWithGradientWhenDownOrOn)
 {
@@ -70,20 +16,13 @@ TEST (VLDefaultLAF, textButtonIsFilledWithGradientWhenDownOrOn)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        juce::TextButton button;
-        button.setLookAndFeel (&look);
-        button.setSize (200, 40);
-        button.setToggleState (c.toggled, juce::dontSendNotification);
-        button.setState (c.down ? juce::Button::buttonDown : juce::Button::buttonNormal);
-
-        const auto image = paint (button);
+        const auto image = drawButton (look, {}, 200, 40, c.down ? juce::Button::buttonDown : juce::Button::buttonNormal,
+                                       c.toggled).image;
         // Left and right of the empty middle, and outside the pill at a corner.
         for (int x : { 30, 170 })
             expectNear (image.getPixelAt (x, 20), c.accent ? accentAt ((float) x + 0.5f, 200.0f) : VLColours::editorBackground,
                         3, c.accent ? "gradient" : "plain");
         EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
-
-        button.setLookAndFeel (nullptr);
     }
 }
 
@@ -93,20 +32,10 @@ TEST (VLDefaultLAF, textButtonTextIsWhiteWhenOnAndGreyOtherwise)
 
     for (bool on : { false, true })
     {
-        juce::TextButton button ("MMMM");
-        button.setLookAndFeel (&look);
-        button.setSize (200, 40);
-        button.setToggleState (on, juce::dontSendNotification);
-
-        const auto font = look.getTextButtonFont (button, 40);
-        EXPECT_FLOAT_EQ (font.getHeight(), 18.0f);
-        EXPECT_EQ (font.getTypefaceName(), VLFonts::wavehausBold (18.0f, 0.1f).getTypefaceName());
-
-        const auto image = paint (button);
-        EXPECT_TRUE (anyPixelNear (image, on ? VLColours::whiteText : VLColours::greyText, 2)) << "on " << on;
-        EXPECT_FALSE (anyPixelNear (image, on ? VLColours::greyText : VLColours::whiteText, 2)) << "on " << on;
-
-        button.setLookAndFeel (nullptr);
+        const auto drawing = drawButton (look, "MMMM", 200, 40, juce::Button::buttonNormal, on);
+        expectAllInBold (drawing, 18.0f, "text");
+        EXPECT_GT (countNear (drawing.image, on ? VLColours::whiteText : VLColours::greyText, 2), 0) << "on " << on;
+        EXPECT_EQ (countNear (drawing.image, on ? VLColours::greyText : VLColours::whiteText, 2), 0) << "on " << on;
     }
 }
 
@@ -189,12 +118,12 @@ TEST (VLDefaultLAF, windowTitleBarPlacesTheNameInGreyWhenInactive)
         }
 
         expectNear (image.getPixelAt (2, 2), VLColours::editorBackground, 0, "bar");
-        EXPECT_FALSE (anyPixelNear (image, VLColours::whiteText, 8));
-        EXPECT_NEAR (leftmostColumnNear (image, VLColours::greyText, 20), c.firstTextX, 4);
+        EXPECT_EQ (countNear (image, VLColours::whiteText, 8), 0);
+        EXPECT_NEAR (boundsOf (image, VLColours::greyText, 20).getX(), c.firstTextX, 4);
 
         // Nothing of the name falls outside the title space.
         const auto right = image.getClippedImage ({ c.spaceX + c.spaceWidth, 0, 600 - c.spaceX - c.spaceWidth, 30 });
-        EXPECT_FALSE (anyPixelNear (right, VLColours::greyText, 60));
+        EXPECT_EQ (countNear (right, VLColours::greyText, 60), 0);
     }
 }
 
@@ -222,7 +151,7 @@ TEST (VLDefaultLAF, tabsAreThreeDepthsWideAndAFifthApart)
         const auto fill = index == 0 ? VLColours::editorBackground : VLColours::inactiveTab;
         expectNear (image.getPixelAt (2, 28), fill, 0, "square bottom corner");
         EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0) << "rounded top corner";
-        EXPECT_TRUE (anyPixelNear (image, VLColours::whiteText, 2));
+        EXPECT_GT (countNear (image, VLColours::whiteText, 2), 0);
     }
 }
 

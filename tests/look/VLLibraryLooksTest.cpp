@@ -18,12 +18,7 @@ TEST (VLLibraryLooks, aPressedSaveButtonIsSquareOnTheSideFacingTheOther)
     {
         SCOPED_TRACE (juce::String (c.text) + (c.down ? " pressed" : " at rest"));
         VLSavePresetsButtonLAF look (c.left);
-        juce::TextButton button (c.text);
-        ScopedLook scoped (button, look);
-        button.setSize (width, height);
-        button.setState (c.down ? juce::Button::buttonDown : juce::Button::buttonNormal);
-
-        const auto drawing = draw (button);
+        const auto drawing = drawButton (look, c.text, width, height, c.down ? juce::Button::buttonDown : juce::Button::buttonNormal);
         const auto& image = drawing.image;
         expectAllInBold (drawing, height * 0.43f, "text");
         EXPECT_GT (countNear (image, VLColours::whiteText, 2), 20);
@@ -53,12 +48,7 @@ TEST (VLLibraryLooks, closeTextFadesWhilePressed)
     for (bool down : { false, true })
     {
         SCOPED_TRACE (down ? "pressed" : "at rest");
-        juce::TextButton button ("CLOSE");
-        ScopedLook scoped (button, look);
-        button.setSize (80, 30);
-        button.setState (down ? juce::Button::buttonDown : juce::Button::buttonNormal);
-
-        const auto drawing = draw (button);
+        const auto drawing = drawButton (look, "CLOSE", 80, 30, down ? juce::Button::buttonDown : juce::Button::buttonNormal);
         expectAllInBold (drawing, 30 * 0.46f, "text");
 
         // Nothing but text, over nothing: the strongest pixel shows the text's own alpha.
@@ -88,12 +78,7 @@ TEST (VLLibraryLooks, samplePanelButtonsDarkenWhenPressedAndCarryTheArrowWhenAsk
     {
         SCOPED_TRACE (juce::String (c.text) + (c.down ? " pressed" : " at rest"));
         VLSamplePanelButtonLAF look (c.withIcon);
-        juce::TextButton button (c.text);
-        ScopedLook scoped (button, look);
-        button.setSize (width, height);
-        button.setState (c.down ? juce::Button::buttonDown : juce::Button::buttonNormal);
-
-        const auto drawing = draw (button);
+        const auto drawing = drawButton (look, c.text, width, height, c.down ? juce::Button::buttonDown : juce::Button::buttonNormal);
         const auto& image = drawing.image;
         expectAllInBold (drawing, height * 0.43f, "text");
 

@@ -131,6 +131,23 @@ namespace VLLookTest
         }
     }
 
+    // A text button drawn by a look in a state.
+    inline Drawing drawButton (juce::LookAndFeel& look, const juce::String& text, int width, int height,
+                               juce::Button::ButtonState mouse = juce::Button::buttonNormal, bool toggled = false,
+                               const juce::String& componentID = {}, bool clickingTogglesState = false)
+    {
+        juce::TextButton button (text);
+        button.setLookAndFeel (&look);
+        button.setComponentID (componentID);
+        button.setSize (width, height);
+        button.setClickingTogglesState (clickingTogglesState);
+        button.setToggleState (toggled, juce::dontSendNotification);
+        button.setState (mouse);
+        auto drawing = draw (button);
+        button.setLookAndFeel (nullptr);
+        return drawing;
+    }
+
     // Sets a look on a component for a scope and takes it off again before either goes.
     struct ScopedLook
     {

@@ -24,13 +24,7 @@ TEST (VLSequencerLooks, soloAndMuteDiscsLightInTheirLookColourAndSitByTheirText)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        juce::TextButton button (c.text);
-        ScopedLook scoped (button, *c.look);
-        button.setSize (side, side);
-        button.setClickingTogglesState (true);
-        button.setToggleState (c.on, juce::dontSendNotification);
-
-        const auto drawing = draw (button);
+        const auto drawing = drawButton (*c.look, c.text, side, side, juce::Button::buttonNormal, c.on, {}, true);
 
         // A disc of 76 % of the width, 5 % of the height off centre.
         const auto disc = boundsOf (drawing.image, c.disc, 2);
@@ -60,14 +54,8 @@ TEST (VLSequencerLooks, transportShowsPlayWhileStoppedAndStopWhilePlaying)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        juce::TextButton button (c.playing ? "Stop" : "Play");
-        ScopedLook scoped (button, look);
-        button.setSize (width, height);
-        button.setClickingTogglesState (true);
-        button.setToggleState (c.playing, juce::dontSendNotification);
-        button.setState (c.pressed ? juce::Button::buttonDown : juce::Button::buttonNormal);
-
-        const auto drawing = draw (button);
+        const auto drawing = drawButton (look, c.playing ? "Stop" : "Play", width, height,
+                                         c.pressed ? juce::Button::buttonDown : juce::Button::buttonNormal, c.playing, {}, true);
         const auto& image = drawing.image;
 
         // The disc at the right end, inset by 7 % of the height.
@@ -109,11 +97,7 @@ TEST (VLSequencerLooks, transportShowsPlayWhileStoppedAndStopWhilePlaying)
 TEST (VLSequencerLooks, aNarrowTransportToggleIsAnUprightDiscWithoutText)
 {
     VLTransportToggleLAF look;
-    juce::TextButton button ("Play");
-    ScopedLook scoped (button, look);
-    button.setSize (30, 50);
-
-    const auto drawing = draw (button);
+    const auto drawing = drawButton (look, "Play", 30, 50);
     const auto disc = boundsOf (drawing.image, VLColours::controlBackground, 2);
 
     EXPECT_NEAR (disc.getWidth(), 30 - 2 * 3.5f, 1.5f);

@@ -17,14 +17,7 @@ TEST (VLTrackSelectorLAF, trackButtonsCarryTheIconAndAllCentresItsText)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.text) + " " + c.id + (c.on ? " on" : " off"));
-        juce::TextButton button (c.text);
-        ScopedLook scoped (button, look);
-        button.setComponentID (c.id);
-        button.setSize (width, height);
-        button.setClickingTogglesState (true);
-        button.setToggleState (c.on, juce::dontSendNotification);
-
-        const auto drawing = draw (button);
+        const auto drawing = drawButton (look, c.text, width, height, juce::Button::buttonNormal, c.on, c.id, true);
         const auto& image = drawing.image;
 
         // A pill: accent gradient when selected, the plain control colour otherwise.
