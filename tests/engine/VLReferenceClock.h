@@ -1,0 +1,195 @@
+#pragma once
+
+// The step clock evaluated at every sample, with nothing skipped: what the engine's fast clock
+// must match note for note, whatever the transport does and however the blocks fall.
+#include <optional>
+
+#include "engine/VLGlobal.h"
+#include "engine/VLTrack.h"
+
+namespace VLTest
+{
+    // What the host reports for one block.
+    struct HostBlock
+    {
+        bool playing = false;
+        double bpm = 120.0;
+        std::optional<double> ppq;
+        juce::int64 timeInSamples = 0;
+        int numSamples = 0;
+    };
+
+    struct Tables
+    {
+        double step[numNoteLengths], pair[numNoteLengths];
+
+        Tables (double bpm, double rate)
+        {
+            static constexpr double fractions[numNoteLengths] = { 1.0, 0.5, 1.0 / 3.0, 0.25, 1.0 / 6.0, 0.125,
+                                                                  1.0 / 12.0, 0.0625, 1.0 / 24.0, 0.03125, 1.0 / 48.0, 0.015625 };
+            const double whole = 240.0 / bpm * rate;
+            for (int k = 0; k < numNoteLengths; ++k)
+            {
+                step[k] = whole * fractions[k];
+                pair[k] = step[k] + step[k];
+            }
+        }
+    };
+
+    // The host position in samples: the musical position at the block's tempo when the host
+    // gives one (so steps stay on its beat grid across tempo changes), else its sample count.
+    inline juce::int64 blockPosition (const HostBlock& b, const Tables& t)
+    {
+        if (b.ppq.has_value() && (*b.ppq != 0.0 || b.timeInSamples == 0))
+            return (juce::int64) std::floor (*b.ppq * t.step[toIndex (VLNoteLength::quarter)] + 1.0e-6);
+        return b.timeInSamples;
+    }
+
+    //==============================================================================
+    // Note starts are recorded as (output index, samples of the note already past).
+    class ReferenceClock
+    {
+    public:
+        struct Note
+        {
+            juce::int64 at;
+            juce::uint64 offset;
+        };
+
+        std::array<VLTrack::Step, VLTrack::maxSteps> steps {};
+        int rangeStart = 0, rangeEnd = 15;
+        int requested = toIndex (VLNoteLength::sixteenth), active = requested;
+        double swing = 0.5;
+        bool absolute = false;
+
+        std::vector<Note> notes;
+        std::vector<juce::int64> stops; // output index of each block that stopped a running clock
+        std::vector<std::pair<juce::int64, int>> preRolls; // silent samples before position 0
+
+        void setQuantization (int q, bool immediate)
+        {
+            if (q == requested)
+                return;
+            requested = q;
+            if (! started || immediate)
+                active = q;
+        }
+
+        void setShuffle (double shuffle) { swing = shuffle * 0.25 * 0.01 + 0.5; }
+
+        void block (const HostBlock& b, juce::int64 outputIndex, double rate)
+        {
+            const Tables t (b.bpm, rate);
+            const auto position = blockPosition (b, t);
+            const int offset = position < 0 ? (int) std::min<juce::int64> (-position, b.numSamples) : 0;
+
+            if (offset > 0)
+                preRolls.push_back ({ outputIndex, offset });
+
+            if (offset >= b.numSamples)
+                return;
+
+            if (b.playing)
+                for (int i = offset; i < b.numSamples; ++i)
+                    clock (position + i, outputIndex + i, t);
+
+            if (started && ! b.playing)
+            {
+                stops.push_back (outputIndex);
+                started = false;
+            }
+        }
+
+    private:
+        struct At
+        {
+            juce::uint64 count;
+            double stepStart, stepLength, phase;
+        };
+
+        At locate (double x) const
+        {
+            const double pair = std::floor (x);
+            const double f = x - pair;
+            if (f >= swing)
+                return { (juce::uint64) (2.0 * pair + 1.0), swing, 1.0 - swing, (f - swing) / (1.0 - swing) };
+            return { (juce::uint64) (2.0 * pair), 0.0, swing, f / swing };
+        }
+
+        void clock (juce::int64 position, juce::int64 outputIndex, const Tables& t)
+        {
+            // A start plays in the quantization asked for.
+            if (! started)
+                active = requested;
+
+            const double L = t.pair[active];
+            double x = (double) position / L + 1.0e-9;
+
+            if (! started)
+            {
+                // A start just before a pair boundary snaps onto it, and the clock holds there
+                // until the position reaches it (unless the transport jumps away first).
+                const double c = std::ceil (x);
+                holding = c - x < 0.001;
+                if (holding)
+                    x = holdAt = c;
+            }
+            else if (holding)
+            {
+                if (x < holdAt && x >= holdAt - 0.001)
+                    return;
+                holding = false;
+            }
+
+            const auto at = locate (x);
+            const bool boundary = at.count != lastCount && lastPhase > at.phase;
+
+            if ((! started && x >= 0.0) || boundary)
+            {
+                bool atRangeStart = false;
+
+                if (absolute)
+                {
+                    current = rangeStart + (int) (at.count % (juce::uint64) (rangeEnd - rangeStart + 1));
+                    atRangeStart = current == rangeStart;
+                }
+                else if (started)
+                {
+                    const int next = current + 1;
+                    atRangeStart = ! (next >= rangeStart && next <= rangeEnd) || next == rangeStart;
+                    current = atRangeStart ? rangeStart : next;
+                }
+                else
+                {
+                    current = rangeStart;
+                }
+
+                if (atRangeStart)
+                    active = requested;
+
+                const auto offset = (juce::uint64) (at.stepLength * at.phase * t.pair[active]);
+                if (steps[(size_t) current].active && (offset == 0 || started))
+                    notes.push_back ({ outputIndex, offset });
+
+                started = true;
+            }
+            else if (started && steps[(size_t) current].active && at.phase < 1.0 && steps[(size_t) current].density != 0)
+            {
+                const double hits = VLGlobal::densityValues[steps[(size_t) current].density];
+                const double hit = std::floor (at.phase * hits);
+                if (hit > std::floor (lastPhase * hits))
+                    notes.push_back ({ outputIndex, (juce::uint64) (L * (at.stepLength * (at.phase - hit / hits))) });
+            }
+
+            lastPhase = at.phase;
+            lastCount = at.count;
+        }
+
+        bool started = false;
+        int current = 0;
+        double lastPhase = 0.0;
+        juce::uint64 lastCount = 0;
+        bool holding = false;
+        double holdAt = 0.0;
+    };
+}
