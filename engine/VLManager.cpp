@@ -26,18 +26,18 @@ VLManager::Folders VLManager::getFolders()
 }
 
 VLManager::VLManager (const juce::AudioProcessor* p, VLPlayhead& head)
-    : processor (p),
+    : dataFolder (getFolders().data),
+      factorySamplesFolder (getFolders().factorySamples),
+      userSamplesFolder (getFolders().userSamples),
+      processor (p),
       playhead (&head),
       notifications ([this] (const VLNotification& n) { handleNotification (n); }),
-      undoManager (*this, p, tracks)
+      undoManager (*this, p, tracks),
+      presetsFile (dataFolder.getChildFile ("presets.xml")),
+      kitsFile (dataFolder.getChildFile ("kits.xml")),
+      presets (presetsFile, makeFreshPresets),
+      kits (kitsFile, makeFreshKits)
 {
-    const auto folders = getFolders();
-    dataFolder = folders.data;
-    factorySamplesFolder = folders.factorySamples;
-    userSamplesFolder = folders.userSamples;
-    presetsFile = dataFolder.getChildFile ("presets.xml");
-    kitsFile = dataFolder.getChildFile ("kits.xml");
-
     for (int i = 0; i < 16; ++i)
         fastPresets.add ({});
 

@@ -11,6 +11,7 @@
 #include "VLPlayhead.h"
 #include "VLSamplePlayer.h"
 #include "VLSequencerMode.h"
+#include "VLSharedDocument.h"
 #include "VLTrack.h"
 #include "VLUndoManager.h"
 
@@ -54,22 +55,30 @@ public:
     // [any thread] Off the message thread every listener call is handed to the message thread.
     void loadStateFromXml (juce::XmlElement* element, bool fromPreset);
 
-    // [message thread] Presets in "presets.xml" and the 16 fast slots. Every change is written
-    // whole; a change that did not reach the disk returns false and leaves memory as it was.
+    // [message thread] Presets in "presets.xml" and the 16 fast slots, shared with every other
+    // instance: each change re-reads the file under a lock between processes, applies just
+    // that change and writes it whole; a change that did not reach the disk returns false and
+    // leaves memory as it was. Listing (getNumPresets) and loading first re-read a file another
+    // instance changed; what that brought is announced as assignedFastPresetChanged (-1, -1).
     bool savePreset (const juce::String& name, bool withSamples);
     void loadPreset (const juce::String& name);
     bool removePreset (const juce::String& name);
     bool saveFastPreset (uint8_t slot);
     bool setAssignedFastPresetForPreset (int32_t presetIndex, int32_t slot);
+    int getNumPresets();
+    // The name of the row presetIndex as last listed; "" outside the list.
     juce::String getPresetName (int32_t presetIndex) const;
     bool savePresetsToStorage();
     void loadPresetsFromStorage();
     struct PresetComparator;
 
-    // [message thread] Kits in "kits.xml", written and reported the same way.
+    // [message thread] Kits in "kits.xml", shared, written and reported the same way; a re-read
+    // that brought another instance's kits is announced as loadedKitChanged (loadedKit).
     bool saveKit (const juce::String& name);
     void loadKit (const juce::String& name);
     bool removeKit (const juce::String& name);
+    int getNumKits();
+    // The name of the row index as last listed; "" outside the list.
     juce::String getKitName (int32_t index) const;
     bool saveKitsToStorage();
     void loadKitsFromStorage();
@@ -120,7 +129,7 @@ public:
     juce::String loadedPreset;
     bool collapsed = false;
     juce::File presetsFile, kitsFile;
-    std::unique_ptr<juce::XmlElement> presets, kits;
+    VLSharedDocument presets, kits;
 
 private:
     // The editing context of a host state, applied on the message thread.
@@ -135,6 +144,17 @@ private:
     // [message thread] Tells listeners the loaded preset and its fast slot.
     void announceLoadedPreset();
     void applyPendingHostContext();
+    // [message thread] The one place that follows every change of the preset document or the
+    // fast slots, whoever made it (this instance, another one, a re-read at resume).
+    void presetsChanged();
+    static std::unique_ptr<juce::XmlElement> makeFreshPresets();
+    static std::unique_ptr<juce::XmlElement> makeFreshKits();
+    // presetsChanged, then tells listeners what a re-read of "presets.xml" brought.
+    void presetsReread();
+    void refreshPresets();
+    bool changePresets (const std::function<bool (juce::XmlElement&)>& apply);
+    void refreshKits();
+    bool changeKits (const std::function<bool (juce::XmlElement&)>& apply);
     int findPreset (const juce::String& name) const;
     int findFastSlot (const juce::String& name) const;
     void fillPreset (juce::XmlElement& document, const juce::String& name, bool withSamples) const;

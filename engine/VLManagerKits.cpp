@@ -1,6 +1,5 @@
 #include "VLManager.h"
 
-#include "VLStoredDocument.h"
 #include "VLXmlValues.h"
 
 namespace
@@ -15,10 +14,21 @@ namespace
     }
 }
 
+std::unique_ptr<juce::XmlElement> VLManager::makeFreshKits()
+{
+    return std::make_unique<juce::XmlElement> (kitsTag);
+}
+
 int VLManager::findKit (const juce::String& name) const
 {
     const auto* kit = kits != nullptr ? kitNamed (*kits, name) : nullptr;
     return kit != nullptr ? VLXmlValues::indexOfChild (*kits, kit) : -1;
+}
+
+int VLManager::getNumKits()
+{
+    refreshKits();
+    return kits != nullptr ? kits->getNumChildElements() : 0;
 }
 
 juce::String VLManager::getKitName (int32_t index) const
@@ -27,39 +37,53 @@ juce::String VLManager::getKitName (int32_t index) const
 }
 
 //==============================================================================
+void VLManager::refreshKits()
+{
+    if (kits.refresh())
+        callListeners ([this] (Listener& l) { l.loadedKitChanged (loadedKit); });
+}
+
 void VLManager::loadKitsFromStorage()
 {
-    kits = VLStoredDocument::readOrCreate (kitsFile, kitsTag, [] { return std::make_unique<juce::XmlElement> (kitsTag); });
+    if (kits.read())
+        callListeners ([this] (Listener& l) { l.loadedKitChanged (loadedKit); });
 }
 
 bool VLManager::saveKitsToStorage()
 {
-    return kits != nullptr && VLStoredDocument::write (*kits, kitsFile);
+    return changeKits ([] (juce::XmlElement&) { return true; });
+}
+
+bool VLManager::changeKits (const std::function<bool (juce::XmlElement&)>& apply)
+{
+    const auto outcome = kits.change (apply);
+
+    if (outcome.reread)
+        callListeners ([this] (Listener& l) { l.loadedKitChanged (loadedKit); });
+
+    return outcome.written;
 }
 
 //==============================================================================
 bool VLManager::saveKit (const juce::String& name)
 {
-    if (kits == nullptr)
-        return false;
+    if (! changeKits ([&] (juce::XmlElement& document) {
+            auto* kit = kitNamed (document, name);
 
-    auto next = std::make_unique<juce::XmlElement> (*kits);
-    auto* kit = kitNamed (*next, name);
+            // Saved again, a kit keeps its place.
+            if (kit != nullptr)
+            {
+                kit->deleteAllChildElements();
+            }
+            else
+            {
+                kit = document.createNewChildElement (kitTag);
+                kit->setAttribute ("KitName", name);
+            }
 
-    // Saved again, a kit keeps its place.
-    if (kit != nullptr)
-    {
-        kit->deleteAllChildElements();
-    }
-    else
-    {
-        kit = next->createNewChildElement (kitTag);
-        kit->setAttribute ("KitName", name);
-    }
-
-    saveStateToXml (kit, false, true, true);
-
-    if (! VLStoredDocument::commit (kits, std::move (next), kitsFile))
+            saveStateToXml (kit, false, true, true);
+            return true;
+        }))
         return false;
 
     loadedKit = name;
@@ -69,6 +93,8 @@ bool VLManager::saveKit (const juce::String& name)
 
 void VLManager::loadKit (const juce::String& name)
 {
+    refreshKits();
+
     const int index = findKit (name);
 
     if (index < 0)
@@ -89,13 +115,10 @@ void VLManager::loadKit (const juce::String& name)
 
 bool VLManager::removeKit (const juce::String& name)
 {
-    if (kits == nullptr)
-        return false;
-
-    auto next = std::make_unique<juce::XmlElement> (*kits);
-    next->removeChildElement (kitNamed (*next, name), true);
-
-    if (! VLStoredDocument::commit (kits, std::move (next), kitsFile))
+    if (! changeKits ([&] (juce::XmlElement& document) {
+            document.removeChildElement (kitNamed (document, name), true);
+            return true;
+        }))
         return false;
 
     if (loadedKit == name)

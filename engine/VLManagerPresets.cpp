@@ -1,6 +1,5 @@
 #include "VLManager.h"
 
-#include "VLStoredDocument.h"
 #include "VLXmlValues.h"
 
 namespace
@@ -14,8 +13,24 @@ namespace
         return "f-" + juce::String (slot);
     }
 
-    // The first preset of that name in document order, or nullptr. An empty name names none:
-    // empty is what an empty slot holds.
+    // The 16 slot names a document holds.
+    juce::StringArray slotsOf (const juce::XmlElement& document)
+    {
+        juce::StringArray slots;
+
+        for (int slot = 0; slot < numFastSlots; ++slot)
+            slots.add (document.getStringAttribute (slotAttribute (slot)));
+
+        return slots;
+    }
+
+    // The first slot holding name, or -1; an empty name is what an empty slot holds.
+    int slotHolding (const juce::StringArray& slots, const juce::String& name)
+    {
+        return name.isEmpty() ? -1 : slots.indexOf (name);
+    }
+
+    // The first preset of that name in document order, or nullptr. An empty name names none.
     juce::XmlElement* presetNamed (const juce::XmlElement& document, const juce::String& name)
     {
         return name.isEmpty() ? nullptr : VLXmlValues::firstChildNamed (document, presetTag, "name", name);
@@ -31,6 +46,16 @@ struct VLManager::PresetComparator
 };
 
 //==============================================================================
+std::unique_ptr<juce::XmlElement> VLManager::makeFreshPresets()
+{
+    auto fresh = std::make_unique<juce::XmlElement> (presetsTag);
+
+    for (int slot = 0; slot < numFastSlots; ++slot)
+        fresh->setAttribute (slotAttribute (slot), juce::String());
+
+    return fresh;
+}
+
 int VLManager::findPreset (const juce::String& name) const
 {
     const auto* preset = presets != nullptr ? presetNamed (*presets, name) : nullptr;
@@ -39,7 +64,13 @@ int VLManager::findPreset (const juce::String& name) const
 
 int VLManager::findFastSlot (const juce::String& name) const
 {
-    return name.isEmpty() ? -1 : fastPresets.indexOf (name);
+    return slotHolding (fastPresets, name);
+}
+
+int VLManager::getNumPresets()
+{
+    refreshPresets();
+    return presets != nullptr ? presets->getNumChildElements() : 0;
 }
 
 juce::String VLManager::getPresetName (int32_t presetIndex) const
@@ -48,26 +79,56 @@ juce::String VLManager::getPresetName (int32_t presetIndex) const
 }
 
 //==============================================================================
+void VLManager::presetsChanged()
+{
+    if (presets != nullptr)
+        fastPresets = slotsOf (*presets);
+}
+
+void VLManager::presetsReread()
+{
+    presetsChanged();
+    callListeners ([] (Listener& l) { l.assignedFastPresetChanged (-1, -1); });
+
+    const int slot = findFastSlot (loadedPreset);
+
+    if (slot != loadedFastPreset)
+    {
+        loadedFastPreset = slot;
+        callListeners ([slot] (Listener& l) { l.loadedFastPresetChanged (slot); });
+    }
+}
+
+void VLManager::refreshPresets()
+{
+    if (presets.refresh())
+        presetsReread();
+}
+
 void VLManager::loadPresetsFromStorage()
 {
-    presets = VLStoredDocument::readOrCreate (presetsFile, presetsTag, [] {
-        auto fresh = std::make_unique<juce::XmlElement> (presetsTag);
-
-        for (int slot = 0; slot < numFastSlots; ++slot)
-            fresh->setAttribute (slotAttribute (slot), juce::String());
-
-        return fresh;
-    });
-
-    fastPresets.clearQuick();
-
-    for (int slot = 0; slot < numFastSlots; ++slot)
-        fastPresets.add (presets->getStringAttribute (slotAttribute (slot)));
+    if (presets.read())
+        presetsReread();
 }
 
 bool VLManager::savePresetsToStorage()
 {
-    return presets != nullptr && VLStoredDocument::write (*presets, presetsFile);
+    return changePresets ([] (juce::XmlElement&) { return true; });
+}
+
+bool VLManager::changePresets (const std::function<bool (juce::XmlElement&)>& apply)
+{
+    const auto outcome = presets.change (apply);
+
+    // Another instance's changes came with the file: told first, as they happened first.
+    if (outcome.reread)
+        presetsReread();
+
+    if (! outcome.written)
+        return false;
+
+    presetsChanged();
+    return true;
 }
 
 void VLManager::fillPreset (juce::XmlElement& document, const juce::String& name, bool withSamples) const
@@ -99,13 +160,13 @@ void VLManager::fillPreset (juce::XmlElement& document, const juce::String& name
 bool VLManager::savePreset (const juce::String& name, bool withSamples)
 {
     // A preset without a name could never be loaded (an empty name is an empty slot).
-    if (presets == nullptr || name.isEmpty())
+    if (name.isEmpty())
         return false;
 
-    auto next = std::make_unique<juce::XmlElement> (*presets);
-    fillPreset (*next, name, withSamples);
-
-    if (! VLStoredDocument::commit (presets, std::move (next), presetsFile))
+    if (! changePresets ([&] (juce::XmlElement& document) {
+            fillPreset (document, name, withSamples);
+            return true;
+        }))
         return false;
 
     loadedPreset = name;
@@ -116,6 +177,8 @@ bool VLManager::savePreset (const juce::String& name, bool withSamples)
 
 void VLManager::loadPreset (const juce::String& name)
 {
+    refreshPresets();
+
     const int index = findPreset (name);
 
     if (index < 0)
@@ -130,18 +193,17 @@ void VLManager::loadPreset (const juce::String& name)
 
 bool VLManager::removePreset (const juce::String& name)
 {
-    if (presets == nullptr)
-        return false;
+    int slot = -1;
 
-    auto next = std::make_unique<juce::XmlElement> (*presets);
-    next->removeChildElement (presetNamed (*next, name), true);
+    if (! changePresets ([&] (juce::XmlElement& document) {
+            document.removeChildElement (presetNamed (document, name), true);
+            slot = slotHolding (slotsOf (document), name);
 
-    const int slot = findFastSlot (name);
+            if (slot >= 0)
+                document.setAttribute (slotAttribute (slot), juce::String());
 
-    if (slot >= 0)
-        next->setAttribute (slotAttribute (slot), juce::String());
-
-    if (! VLStoredDocument::commit (presets, std::move (next), presetsFile))
+            return true;
+        }))
         return false;
 
     if (loadedPreset == name)
@@ -152,7 +214,6 @@ bool VLManager::removePreset (const juce::String& name)
 
     if (slot >= 0)
     {
-        fastPresets.set (slot, {});
         callListeners ([] (Listener& l) { l.assignedFastPresetChanged (-1, -1); });
 
         if (loadedFastPreset == slot)
@@ -167,118 +228,116 @@ bool VLManager::removePreset (const juce::String& name)
 
 bool VLManager::saveFastPreset (uint8_t slot)
 {
-    if (presets == nullptr || slot >= numFastSlots)
+    if (slot >= numFastSlots)
         return false;
 
-    const auto held = fastPresets[slot];
-
-    if (held.isNotEmpty())
-        return savePreset (held, false);
-
-    // The lowest "Preset N" that neither a preset nor another slot already uses.
     juce::String name;
+    bool assigned = false;
 
-    for (int n = 1;; ++n)
-    {
-        name = "Preset " + juce::String (n);
+    if (! changePresets ([&] (juce::XmlElement& document) {
+            const auto slots = slotsOf (document);
+            name = slots[slot];
 
-        if (presetNamed (*presets, name) == nullptr && ! fastPresets.contains (name))
-            break;
-    }
+            if (name.isEmpty())
+            {
+                // The lowest "Preset N" that neither a preset nor another slot already uses.
+                for (int n = 1;; ++n)
+                {
+                    name = "Preset " + juce::String (n);
 
-    auto next = std::make_unique<juce::XmlElement> (*presets);
-    next->setAttribute (slotAttribute (slot), name);
-    fillPreset (*next, name, false);
+                    if (presetNamed (document, name) == nullptr && ! slots.contains (name))
+                        break;
+                }
 
-    if (! VLStoredDocument::commit (presets, std::move (next), presetsFile))
+                document.setAttribute (slotAttribute (slot), name);
+                assigned = true;
+            }
+
+            fillPreset (document, name, false);
+            return true;
+        }))
         return false;
 
-    fastPresets.set (slot, name);
     loadedPreset = name;
-    loadedFastPreset = slot;
+    loadedFastPreset = findFastSlot (name);
     announceLoadedPreset();
 
-    const int index = findPreset (name);
-    callListeners ([index, slot] (Listener& l) { l.assignedFastPresetChanged (index, slot); });
+    if (assigned)
+    {
+        const int index = findPreset (name);
+        callListeners ([index, slot] (Listener& l) { l.assignedFastPresetChanged (index, slot); });
+    }
+
     return true;
 }
 
 bool VLManager::setAssignedFastPresetForPreset (int32_t presetIndex, int32_t slot)
 {
-    if (presets == nullptr || presetIndex < 0 || presetIndex >= presets->getNumChildElements())
-        return false;
-
+    // The row as this instance lists it; the change then follows that name in the file.
     const auto name = getPresetName (presetIndex);
 
-    // A preset without a name cannot sit on a slot: its empty name would make the slot empty.
+    // Also a preset without a name: its empty name would make the slot empty.
     if (name.isEmpty())
         return false;
 
     if (slot < 0 || slot >= numFastSlots)
         slot = -1;
 
-    const int old = findFastSlot (name);
+    int old = -1;
+    juce::String displaced;
+    bool alreadyThere = false;
 
-    if (slot == old)
-        return true;
+    if (! changePresets ([&] (juce::XmlElement& document) {
+            // Removed by another instance meanwhile: nothing to assign.
+            if (presetNamed (document, name) == nullptr)
+                return false;
 
-    // Worked out first and applied only once the document is on disk.
-    auto slots = fastPresets;
-    auto loadedSlot = loadedFastPreset;
-    std::vector<std::function<void (Listener&)>> calls;
+            const auto slots = slotsOf (document);
+            old = slotHolding (slots, name);
+            alreadyThere = slot == old;
 
-    if (slot >= 0 && slots[slot].isNotEmpty())
+            if (alreadyThere)
+                return false;
+
+            displaced = slot >= 0 ? slots[slot] : juce::String();
+
+            if (old >= 0)
+                document.setAttribute (slotAttribute (old), juce::String());
+
+            if (slot >= 0)
+                document.setAttribute (slotAttribute (slot), name);
+
+            return true;
+        }))
+        return alreadyThere;
+
+    if (displaced.isNotEmpty())
     {
-        const int other = findPreset (slots[slot]);
+        const int other = findPreset (displaced);
 
         if (other >= 0)
-            calls.push_back ([other] (Listener& l) { l.assignedFastPresetChanged (other, -1); });
+            callListeners ([other] (Listener& l) { l.assignedFastPresetChanged (other, -1); });
 
-        if (loadedSlot == slot)
+        if (loadedFastPreset == slot)
         {
-            loadedSlot = -1;
-            calls.push_back ([] (Listener& l) { l.loadedFastPresetChanged (-1); });
+            loadedFastPreset = -1;
+            callListeners ([] (Listener& l) { l.loadedFastPresetChanged (-1); });
         }
     }
 
-    if (old >= 0)
+    if (old >= 0 && loadedFastPreset == old)
     {
-        slots.set (old, {});
-
-        if (loadedSlot == old)
-        {
-            loadedSlot = slot;
-            calls.push_back ([slot] (Listener& l) { l.loadedFastPresetChanged (slot); });
-        }
+        loadedFastPreset = slot;
+        callListeners ([slot] (Listener& l) { l.loadedFastPresetChanged (slot); });
     }
 
-    if (slot >= 0)
+    if (slot >= 0 && name == loadedPreset)
     {
-        slots.set (slot, name);
-
-        if (name == loadedPreset)
-        {
-            loadedSlot = slot;
-            calls.push_back ([slot] (Listener& l) { l.loadedFastPresetChanged (slot); });
-        }
+        loadedFastPreset = slot;
+        callListeners ([slot] (Listener& l) { l.loadedFastPresetChanged (slot); });
     }
 
-    calls.push_back ([presetIndex, slot] (Listener& l) { l.assignedFastPresetChanged (presetIndex, slot); });
-
-    auto next = std::make_unique<juce::XmlElement> (*presets);
-
-    for (const int changed : { old, slot })
-        if (changed >= 0)
-            next->setAttribute (slotAttribute (changed), slots[changed]);
-
-    if (! VLStoredDocument::commit (presets, std::move (next), presetsFile))
-        return false;
-
-    fastPresets = slots;
-    loadedFastPreset = loadedSlot;
-
-    for (const auto& call : calls)
-        callListeners (call);
-
+    const int index = findPreset (name);
+    callListeners ([index, slot] (Listener& l) { l.assignedFastPresetChanged (index, slot); });
     return true;
 }

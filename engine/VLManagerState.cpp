@@ -106,6 +106,9 @@ void VLManager::applyHostContext (const HostContext& context)
 
     setCollapsed (context.collapsed);
 
+    // The preset may have been saved by another instance since this one last looked.
+    refreshPresets();
+
     if (findPreset (context.loadedPreset) >= 0)
     {
         loadedPreset = context.loadedPreset;

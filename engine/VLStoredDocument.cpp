@@ -72,6 +72,48 @@ namespace
 
         return true;
     }
+
+    // The framework's parser loops forever on a processing instruction inside an element that
+    // text follows ("<a><?x?>t</a>"), and a document type's entities can carry the same markup
+    // into any element. The writer puts nothing but the declaration before the root and escapes
+    // every '<' in text and values, so a document holding either came from elsewhere: refused.
+    // The prolog is skipped exactly as the parser skips it (blanks, comments, instructions);
+    // past it any "<?" refuses, whatever it seems to stand in, so no context is misjudged.
+    bool hasOnlyTrustedMarkup (const juce::String& text)
+    {
+        auto p = text.getCharPointer();
+
+        for (;;)
+        {
+            p.incrementToEndOfWhitespace();
+
+            if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
+            {
+                p += 4;
+                const auto end = p.indexOf (juce::CharPointer_ASCII ("-->"));
+                if (end < 0)
+                    return false;
+                p += end + 3;
+            }
+            else if (*p == '<' && p[1] == '?')
+            {
+                p += 2;
+                const auto end = p.indexOf (juce::CharPointer_ASCII ("?>"));
+                if (end < 0)
+                    return false;
+                p += end + 2;
+            }
+            else
+            {
+                break;
+            }
+        }
+
+        if (*p == '<' && p[1] == '!')
+            return false;
+
+        return p.indexOf (juce::CharPointer_ASCII ("<?")) < 0;
+    }
 }
 
 namespace VLStoredDocument
@@ -80,27 +122,20 @@ namespace VLStoredDocument
     {
         // The framework's parser accepts text cut off inside the root's start or end tag; a
         // whole document always ends with the root's closing '>'.
-        if (! text.trimEnd().endsWithChar ('>') || ! nestsWithin (text, maxNesting))
+        if (! text.trimEnd().endsWithChar ('>') || ! hasOnlyTrustedMarkup (text) || ! nestsWithin (text, maxNesting))
             return {};
 
         return juce::parseXML (text);
     }
 
-    Read read (const juce::File& file, juce::StringRef rootTag, std::unique_ptr<juce::XmlElement>& document)
+    Read read (const juce::File& file, std::unique_ptr<juce::XmlElement>& document)
     {
         // Only a regular file is opened: reading a FIFO named like the document would block.
         if (! VLFileChecks::isReadableRegularFile (file))
             return Read::missing;
 
         document = parse (file.loadFileAsString());
-
-        if (document == nullptr || ! document->getTagName().equalsIgnoreCase (rootTag))
-        {
-            document.reset();
-            return Read::damaged;
-        }
-
-        return Read::parsed;
+        return document != nullptr ? Read::parsed : Read::damaged;
     }
 
     bool keepDamaged (const juce::File& file)
@@ -121,32 +156,5 @@ namespace VLStoredDocument
         // The framework writes a temporary file, flushes it to disk and renames it over the old
         // one: a crash or a full disk leaves the previous document whole.
         return document.writeTo (file, juce::XmlElement::TextFormat());
-    }
-
-    bool commit (std::unique_ptr<juce::XmlElement>& held, std::unique_ptr<juce::XmlElement> next, const juce::File& file)
-    {
-        if (next == nullptr || ! write (*next, file))
-            return false;
-
-        held = std::move (next);
-        return true;
-    }
-
-    std::unique_ptr<juce::XmlElement> readOrCreate (const juce::File& file, juce::StringRef rootTag,
-                                                    const std::function<std::unique_ptr<juce::XmlElement>()>& makeFresh)
-    {
-        std::unique_ptr<juce::XmlElement> document;
-        const auto result = read (file, rootTag, document);
-
-        if (result == Read::parsed)
-            return document;
-
-        const bool mayWrite = result != Read::damaged || keepDamaged (file);
-        document = makeFresh();
-
-        if (mayWrite)
-            write (*document, file);
-
-        return document;
     }
 }

@@ -282,6 +282,11 @@ TEST_F (HostState, MalformedInputTable)
         { "negative byte count", [&] { auto b = validBlock; static_cast<uint32_t*> (b.getData())[1] = 0xfffffff0; return b; }(), true },
         { "wrong root", envelope (validText.replace ("VelmorashenKorvanti_State", "SomethingElse")), true },
         { "nested far too deep", envelope (deeplyNested ("VelmorashenKorvanti_State")), true },
+        // The framework's parser would loop forever on these.
+        { "an instruction and text inside an element", envelope (validText.replace ("<Tracks>", "<Tracks><?x?>t")), true },
+        { "the smallest hanging text", envelope ("<??><s 0=\"\"><??>>"), true },
+        { "a document type whose entity holds an instruction",
+          envelope ("<!DOCTYPE r [<!ENTITY e \"<a><?x?>t</a>\">]>" + validText.replace ("<Tracks>", "<Tracks>&e;")), true },
         { "sequence length 0", hostile ([] (auto& s) { s.setAttribute ("sequence-length", 0); }), false },
         { "sequence length 17", hostile ([] (auto& s) { s.setAttribute ("sequence-length", 17); }), false },
         { "sequence length 255", hostile ([] (auto& s) { s.setAttribute ("sequence-length", 255); }), false },
@@ -332,6 +337,8 @@ TEST_F (HostState, MalformedInputTable)
                                s.getChildByName ("Tracks")->getChildElement (3)->getChildByName ("Sample")->addTextElement (fifo.getFullPathName());
                            }), false });
    #endif
+
+    const Watchdog watchdog ("restoring a malformed state");
 
     for (auto& c : cases)
     {

@@ -51,10 +51,10 @@ namespace
         return root.toString();
     }
 
-    juce::StringArray kitNames (const VLManager& m)
+    juce::StringArray kitNames (VLManager& m)
     {
         juce::StringArray names;
-        for (int i = 0; i < m.kits->getNumChildElements(); ++i)
+        for (int i = 0; i < m.getNumKits(); ++i)
             names.add (m.getKitName (i));
         return names;
     }
@@ -132,7 +132,7 @@ TEST_F (Kits, SavingUnderAnExistingNameReplacesItInPlace)
     ASSERT_TRUE (m.saveKit ("Two"));
 
     Rig second;
-    const auto& reread = second.processor->manager;
+    auto& reread = second.processor->manager;
     EXPECT_EQ (kitNames (reread).joinIntoString (","), "One,Two,Three");
     auto pathOf = [&] (int index) {
         return reread.kits->getChildElement (index)->getChildByName ("Tracks")->getChildElement (0)->getAllSubText();
@@ -225,10 +225,14 @@ TEST_F (Kits, MalformedKitsFileTable)
         { "truncated halfway", valid.substring (0, valid.length() / 2), Outcome::replacedAndKept },
         { "not well-formed", valid.replace ("<Tracks>", "<Tracks"), Outcome::replacedAndKept },
         { "nested far too deep", deeplyNested ("VelmorashenKorvanti_Kits"), Outcome::replacedAndKept },
-        { "wrong root", "<Other><kit KitName=\"x\"/></Other>", Outcome::replacedAndKept },
+        { "another root, read all the same", "<Other><kit KitName=\"x\"/></Other>", Outcome::usedAsIs },
+        { "an instruction and text inside the root", "<VelmorashenKorvanti_Kits><?x?>t</VelmorashenKorvanti_Kits>", Outcome::replacedAndKept },
+        { "the smallest hanging text", "<??><s 0=\"\"><??>>", Outcome::replacedAndKept },
         { "root and kit tags in other case", "<VELMORASHENKORVANTI_KITS><KIT KitName=\"x\"/></VELMORASHENKORVANTI_KITS>", Outcome::usedAsIs },
         { "a folder", {}, Outcome::folder },
     };
+
+    const Watchdog watchdog ("reading a malformed kits.xml");
 
     for (const auto& c : cases)
     {

@@ -15,15 +15,15 @@ namespace
 
     const juce::String freshKits = declaration + "<VelmorashenKorvanti_Kits/>\r\n";
 
-    juce::StringArray presetNames (const VLManager& m)
+    juce::StringArray presetNames (VLManager& m)
     {
         juce::StringArray names;
-        for (int i = 0; i < m.presets->getNumChildElements(); ++i)
+        for (int i = 0; i < m.getNumPresets(); ++i)
             names.add (m.getPresetName (i));
         return names;
     }
 
-    int indexOf (const VLManager& m, const juce::String& name)
+    int indexOf (VLManager& m, const juce::String& name)
     {
         return presetNames (m).indexOf (name);
     }
@@ -131,12 +131,24 @@ TEST_F (Presets, MalformedPresetsFileTable)
         { "not well-formed", valid.replace ("<Tracks>", "<Tracks"), Outcome::replacedAndKept },
         { "binary garbage", juce::String::repeatedString ("\x01\x02<<&&", 50), Outcome::replacedAndKept },
         { "nested far too deep", deeplyNested ("VelmorashenKorvanti_Presets"), Outcome::replacedAndKept },
-        { "wrong root", "<Other f-3=\"X\"><Preset name=\"p\" sequence-length=\"16\"/></Other>", Outcome::replacedAndKept },
+        { "another root, read all the same", "<Other f-3=\"One\"><Preset name=\"One\" sequence-length=\"16\"/></Other>", Outcome::usedAsIs },
+        { "an instruction and a comment before the root",
+          valid.replace ("<VelmorashenKorvanti_Presets", "<?app x?><!-- <?y?> --><VelmorashenKorvanti_Presets").replace ("f-3=\"\"", "f-3=\"One\""),
+          Outcome::usedAsIs },
+        // The framework's parser would loop forever on these.
+        { "an instruction and text inside the root", "<VelmorashenKorvanti_Presets><?x?>t</VelmorashenKorvanti_Presets>", Outcome::replacedAndKept },
+        { "the smallest hanging text", "<??><s 0=\"\"><??>>", Outcome::replacedAndKept },
+        { "an instruction deep inside", valid.replace ("<Tracks>", "<Tracks><?x?>\r\n"), Outcome::replacedAndKept },
+        { "a document type whose entity holds an instruction",
+          "<!DOCTYPE r [<!ENTITY e \"<a><?x?>t</a>\">]><VelmorashenKorvanti_Presets>&e;</VelmorashenKorvanti_Presets>",
+          Outcome::replacedAndKept },
         { "cut inside the root's start tag", valid.substring (0, valid.indexOf ("f-0")), Outcome::replacedAndKept },
         { "root in other case", valid.replace ("VelmorashenKorvanti_Presets", "velmorashenkorvanti_presets").replace ("f-3=\"\"", "f-3=\"One\""),
           Outcome::usedAsIs },
         { "a folder", {}, Outcome::folder },
     };
+
+    const Watchdog watchdog ("reading a malformed presets.xml");
 
     for (const auto& c : cases)
     {

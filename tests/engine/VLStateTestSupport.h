@@ -3,12 +3,53 @@
 // Helpers shared by the host state, preset and kit tests.
 #include "support/VLTestHelpers.h"
 
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
 #include "engine/VLGlobal.h"
 #include "engine/VLMidiCommand.h"
 #include "engine/VLProcessor.h"
 
 namespace VLStateTest
 {
+    // Ends the test program when what it guards has not finished in time: a parser caught in an
+    // endless loop must fail its test, not hang the suite.
+    class Watchdog
+    {
+    public:
+        explicit Watchdog (const char* what, int seconds = 60)
+            : thread ([this, what, seconds] {
+                  std::unique_lock<std::mutex> lock (mutex);
+                  if (! done.wait_for (lock, std::chrono::seconds (seconds), [this] { return finished; }))
+                  {
+                      std::fprintf (stderr, "\n%s did not finish within %d s: it hangs\n", what, seconds);
+                      std::fflush (stderr);
+                      std::_Exit (1);
+                  }
+              })
+        {
+        }
+
+        ~Watchdog()
+        {
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                finished = true;
+            }
+            done.notify_all();
+            thread.join();
+        }
+
+    private:
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        std::thread thread;
+    };
+
     inline juce::File dataFolder() { return VLManager::getFolders().data; }
     inline juce::File presetsFile() { return dataFolder().getChildFile ("presets.xml"); }
     inline juce::File kitsFile() { return dataFolder().getChildFile ("kits.xml"); }
