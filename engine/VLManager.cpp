@@ -94,25 +94,43 @@ void VLManager::setCollapsed (bool value)
     callListeners ([value] (Listener& l) { l.collapsedChanged (value); });
 }
 
-void VLManager::setSequenceLength (uint8_t requested)
+namespace
 {
-    const uint8_t length = requested > 24 ? 32 : 16;
+    uint8_t nearestLength (uint8_t requested) noexcept { return requested > 24 ? 32 : 16; }
+}
+
+void VLManager::setSequenceLength (uint8_t length)
+{
+    if (nearestLength (length) == sequenceLength)
+        return;
+
+    VLNotificationList owed;
+
+    {
+        // No block may play the new length with the old steps.
+        const juce::ScopedLock callbackLock (processor->getCallbackLock());
+        applySequenceLength (length, &owed);
+    }
+
+    notifyNowOrPost (owed);
+}
+
+void VLManager::applySequenceLength (uint8_t requested, VLNotificationList* owed)
+{
+    const uint8_t length = nearestLength (requested);
 
     if (length == sequenceLength)
         return;
 
-    // No block may play the new length with the old steps.
-    const juce::ScopedLock callbackLock (processor->getCallbackLock());
-
     if (length > sequenceLength)
     {
         for (auto& track : tracks)
+        {
+            const juce::ScopedLock sl (track->audioLock);
+
             for (int i = sequenceLength; i < length; ++i)
-            {
-                const juce::ScopedLock sl (track->audioLock);
-                track->steps[(size_t) i] = VLTrack::Step();
-                track->notifyNowOrPost (track->stepChange ((uint8_t) i));
-            }
+                track->writeStep ((uint8_t) i, VLTrack::Step(), owed);
+        }
     }
     else
     {
@@ -120,6 +138,8 @@ void VLManager::setSequenceLength (uint8_t requested)
 
         for (auto& track : tracks)
         {
+            const juce::ScopedLock sl (track->audioLock);
+
             if (track->range.start >= length)
                 track->setRange ({ (uint8_t) last, (uint8_t) last });
             else if (track->range.end >= length)
@@ -128,25 +148,28 @@ void VLManager::setSequenceLength (uint8_t requested)
             auto& dice = track->dice;
 
             if (dice.denseSteps > length)
-            {
-                dice.denseSteps = length;
-                track->notifyNowOrPost (track->denseStepsChange());
-            }
+                track->writeDenseSteps (length, owed);
 
-            const auto before = dice.stepsRange;
+            auto stepsRange = dice.stepsRange;
 
-            if (dice.stepsRange.getStart() > length)
-                dice.stepsRange = { (int) length, (int) length };
-            else if (dice.stepsRange.getEnd() > length)
-                dice.stepsRange = { dice.stepsRange.getStart(), (int) length };
+            if (stepsRange.getStart() > length)
+                stepsRange = { (int) length, (int) length };
+            else if (stepsRange.getEnd() > length)
+                stepsRange = { stepsRange.getStart(), (int) length };
 
-            if (dice.stepsRange != before)
-                track->notifyNowOrPost (track->diceRangeChange (VLSequencerMode::steps));
+            track->writeDiceRange (VLSequencerMode::steps, stepsRange, owed);
         }
     }
 
     sequenceLength = length;
     post ({ VLNotification::Kind::sequenceLengthChanged, 0, 0 });
+}
+
+void VLManager::notifyNowOrPost (const VLNotificationList& owed)
+{
+    for (const auto& notification : owed)
+        if (notification.track < numTracks)
+            tracks[notification.track]->notifyNowOrPost (notification);
 }
 
 void VLManager::announceLoadedPreset()

@@ -48,6 +48,10 @@ public:
 
     // [message thread] 16 or 32; any other value is taken as the nearer of the two.
     void setSequenceLength (uint8_t length);
+    // [callback lock held] The same change, owing its listener calls (see VLTrack::writeStep).
+    void applySequenceLength (uint8_t length, VLNotificationList* owed);
+    // [any thread, no lock held] Makes owed listener calls: at once on the message thread, else posted.
+    void notifyNowOrPost (const VLNotificationList& owed);
     void setCollapsed (bool collapsed);
 
     // The pattern as XML: the host state, a preset or a kit (flags say which).

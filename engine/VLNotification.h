@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // A notification handed to the message thread: what changed, on which track, and one
 // argument (a slot, or the generation of a sample load).
@@ -58,3 +59,6 @@ struct VLNotification
     uint8_t track = 0;
     uint32_t arg = 0;
 };
+
+// The listener calls a change made under a lock owes, made once the lock is released.
+using VLNotificationList = std::vector<VLNotification>;

@@ -122,6 +122,13 @@ public:
     void loadKitFromXml (const juce::XmlElement& trackElement);
     // [any thread] Calls a step or dice listener at once on the message thread, else posts the call.
     void notifyNowOrPost (const VLNotification& notification);
+
+    // [audioLock held] Each stores its value when it differs and owes the listener call: added
+    // to owed, to be made once the locks are released, or posted when owed is null.
+    void writeStep (uint8_t stepIndex, const Step& step, VLNotificationList* owed);
+    void writeDiceRange (VLSequencerMode aspect, juce::Range<int> range, VLNotificationList* owed);
+    void writeDiceLock (VLSequencerMode aspect, bool locked, VLNotificationList* owed);
+    void writeDenseSteps (uint8_t denseSteps, VLNotificationList* owed);
     // The notifications notifyNowOrPost takes, carrying the current values.
     VLNotification stepChange (uint8_t step) const noexcept;
     VLNotification diceLockChange (VLSequencerMode aspect) const noexcept;
@@ -198,6 +205,7 @@ private:
         return fromAudioThread ? audioThreadLock : audioLock;
     }
     void post (VLNotification::Kind kind) noexcept;
+    void owe (const VLNotification& notification, VLNotificationList* owed);
     void loadSampleFromXml (const juce::XmlElement& sampleElement);
     void deliverStateChange (const VLNotification& notification);
 

@@ -132,8 +132,7 @@ void VLTrack::loadFromXml (const juce::XmlElement& element, int length)
             loadSampleFromXml (*sampleElement);
 
     // Dice listeners are told after the lock is released, so that no listener holds up audio.
-    std::array<VLNotification, 2 * numSequencerModes + 1> changes;
-    size_t numChanges = 0;
+    VLNotificationList owed;
 
     {
         const juce::ScopedLock sl (audioLock);
@@ -160,16 +159,7 @@ void VLTrack::loadFromXml (const juce::XmlElement& element, int length)
         if (auto* diceElement = firstChild (element, "Dice"))
         {
             for (int m = 0; m < numSequencerModes; ++m)
-            {
-                const auto aspect = (VLSequencerMode) m;
-                const bool locked = readBool (*diceElement, diceAspects[m].lockName);
-
-                if (dice.lockFor (aspect) != locked)
-                {
-                    dice.lockFor (aspect) = locked;
-                    changes[numChanges++] = diceLockChange (aspect);
-                }
-            }
+                writeDiceLock ((VLSequencerMode) m, readBool (*diceElement, diceAspects[m].lockName), &owed);
 
             for (int m = 0; m < numSequencerModes; ++m)
             {
@@ -179,27 +169,18 @@ void VLTrack::loadFromXml (const juce::XmlElement& element, int length)
                 const int high = aspect == VLSequencerMode::steps ? length : VLGlobal::diceRange[m].getEnd();
                 const int start = juce::jlimit (low, high, readInt (*diceElement, diceAspects[m].startName, fallback.getStart()));
                 const int end = juce::jlimit (low, high, readInt (*diceElement, diceAspects[m].endName, fallback.getEnd()));
-                const juce::Range<int> value (start, juce::jmax (start, end));
-
-                if (dice.rangeFor (aspect) != value)
-                {
-                    dice.rangeFor (aspect) = value;
-                    changes[numChanges++] = diceRangeChange (aspect);
-                }
+                writeDiceRange (aspect, { start, juce::jmax (start, end) }, &owed);
             }
 
             const int denseSteps = readInt (*diceElement, "dense-steps", VLDice::defaultDenseSteps);
 
-            if (denseSteps >= 0 && denseSteps <= length && denseSteps != dice.denseSteps)
-            {
-                dice.denseSteps = (uint8_t) denseSteps;
-                changes[numChanges++] = denseStepsChange();
-            }
+            if (denseSteps >= 0 && denseSteps <= length)
+                writeDenseSteps ((uint8_t) denseSteps, &owed);
         }
     }
 
-    for (size_t i = 0; i < numChanges; ++i)
-        notifyNowOrPost (changes[i]);
+    for (const auto& notification : owed)
+        notifyNowOrPost (notification);
 
     setSolo (readBool (element, "solo"), true, false);
     setMute (readBool (element, "mute"), false);
@@ -240,6 +221,55 @@ VLNotification VLTrack::diceRangeChange (VLSequencerMode aspect) const noexcept
 VLNotification VLTrack::denseStepsChange() const noexcept
 {
     return { VLNotification::Kind::denseStepsChanged, index, dice.denseSteps };
+}
+
+void VLTrack::owe (const VLNotification& notification, VLNotificationList* owed)
+{
+    if (owed != nullptr)
+        owed->push_back (notification);
+    else
+        notifications.post (notification);
+}
+
+void VLTrack::writeStep (uint8_t stepIndex, const Step& step, VLNotificationList* owed)
+{
+    if (stepIndex >= maxSteps)
+        return;
+
+    const auto value = Step::clamped (step.active, step.density, step.pitch, step.volume, step.pan);
+
+    if (steps[stepIndex] != value)
+    {
+        steps[stepIndex] = value;
+        owe (stepChange (stepIndex), owed);
+    }
+}
+
+void VLTrack::writeDiceRange (VLSequencerMode aspect, juce::Range<int> range, VLNotificationList* owed)
+{
+    if (dice.rangeFor (aspect) != range)
+    {
+        dice.rangeFor (aspect) = range;
+        owe (diceRangeChange (aspect), owed);
+    }
+}
+
+void VLTrack::writeDiceLock (VLSequencerMode aspect, bool locked, VLNotificationList* owed)
+{
+    if (dice.lockFor (aspect) != locked)
+    {
+        dice.lockFor (aspect) = locked;
+        owe (diceLockChange (aspect), owed);
+    }
+}
+
+void VLTrack::writeDenseSteps (uint8_t denseSteps, VLNotificationList* owed)
+{
+    if (dice.denseSteps != denseSteps)
+    {
+        dice.denseSteps = denseSteps;
+        owe (denseStepsChange(), owed);
+    }
 }
 
 void VLTrack::notifyNowOrPost (const VLNotification& notification)

@@ -96,25 +96,35 @@ void VLUndoManager::record (VLUndoSnapshot& snapshot) const
 
 void VLUndoManager::restore (const VLUndoSnapshot& snapshot)
 {
-    // Held from before the length change to the last track (the lock is recursive, so the
-    // length change takes it again): no block plays the restored length with the old steps.
-    const juce::ScopedLock callbackLock (processor->getCallbackLock());
+    VLNotificationList owed;
+    bool tempoRestored = false;
 
-    manager.setSequenceLength (snapshot.sequenceLength);
+    {
+        // Held from the length change to the last track: no block plays the restored length
+        // with the old steps. Only values are written here; the listeners wait for the release.
+        const juce::ScopedLock callbackLock (processor->getCallbackLock());
 
-    for (size_t i = 0; i < tracks.size(); ++i)
-        restoreTrack (*tracks[i], snapshot.tracks[i]);
+        manager.applySequenceLength (snapshot.sequenceLength, &owed);
 
-    applyStandaloneTempo (snapshot.tempo);
+        for (size_t i = 0; i < tracks.size(); ++i)
+            restoreTrack (*tracks[i], snapshot.tracks[i], owed);
+
+        tempoRestored = applyStandaloneTempo (snapshot.tempo);
+    }
+
+    manager.notifyNowOrPost (owed);
+
+    if (tempoRestored)
+        announceStandaloneTempo (snapshot.tempo);
 }
 
-void VLUndoManager::restoreTrack (VLTrack& track, const VLUndoTrackState& state)
+void VLUndoManager::restoreTrack (VLTrack& track, const VLUndoTrackState& state, VLNotificationList& owed)
 {
     // Lock order: callback lock, then the track's audio lock; the setters take it again.
     const juce::ScopedLock audioLock (track.audioLock);
 
     for (size_t s = 0; s < state.steps.size(); ++s)
-        track.setStep ((uint8_t) s, state.steps[s]);
+        track.writeStep ((uint8_t) s, state.steps[s], &owed);
 
     track.setQuantization (clampNoteLength (state.quantization), true, false);
     track.setShuffle (state.shuffle, true, false);
@@ -137,35 +147,14 @@ void VLUndoManager::restoreTrack (VLTrack& track, const VLUndoTrackState& state)
         sample.setEndPosition (state.sampleEnd, juce::sendNotificationAsync);
     }
 
-    auto& dice = track.dice;
+    for (int m = 0; m < numSequencerModes; ++m)
+        track.writeDiceRange ((VLSequencerMode) m, state.rangeFor ((VLSequencerMode) m), &owed);
+
+    if (state.denseSteps <= manager.sequenceLength)
+        track.writeDenseSteps (state.denseSteps, &owed);
 
     for (int m = 0; m < numSequencerModes; ++m)
-    {
-        const auto aspect = (VLSequencerMode) m;
-
-        if (dice.rangeFor (aspect) != state.rangeFor (aspect))
-        {
-            dice.rangeFor (aspect) = state.rangeFor (aspect);
-            dice.callRangeChanged (aspect, dice.rangeFor (aspect));
-        }
-    }
-
-    if (dice.denseSteps != state.denseSteps && state.denseSteps <= manager.sequenceLength)
-    {
-        dice.denseSteps = state.denseSteps;
-        dice.listeners.call ([&] (VLDice::Listener& l) { l.denseStepsChanged (track.index, dice.denseSteps); });
-    }
-
-    for (int m = 0; m < numSequencerModes; ++m)
-    {
-        const auto aspect = (VLSequencerMode) m;
-
-        if (dice.lockFor (aspect) != state.lockFor (aspect))
-        {
-            dice.lockFor (aspect) = state.lockFor (aspect);
-            dice.callLockChanged (aspect, dice.lockFor (aspect));
-        }
-    }
+        track.writeDiceLock ((VLSequencerMode) m, state.lockFor ((VLSequencerMode) m), &owed);
 }
 
 //==============================================================================
@@ -182,16 +171,22 @@ bool VLUndoManager::readStandaloneTempo (double& tempo) const
     return true;
 }
 
-void VLUndoManager::applyStandaloneTempo (double tempo)
+bool VLUndoManager::applyStandaloneTempo (double tempo)
 {
     auto* head = isStandalone ? VLStandalonePlayhead::of (*processor) : nullptr;
 
     if (head == nullptr)
-        return;
+        return false;
 
     // Under the callback lock that restore holds: the position keeps its musical place.
     head->setTempo (tempo);
+    return true;
+}
 
-    if (head->onTempoChanged)
+void VLUndoManager::announceStandaloneTempo (double tempo)
+{
+    auto* head = isStandalone ? VLStandalonePlayhead::of (*processor) : nullptr;
+
+    if (head != nullptr && head->onTempoChanged)
         head->onTempoChanged (tempo);
 }

@@ -5,6 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "VLNotification.h"
 #include "VLUndoSnapshot.h"
 
 class VLManager;
@@ -26,8 +27,9 @@ public:
     void startUndoableAction();
     // Closes the open gesture, so the next one records into a fresh slot.
     void endUndoableAction();
-    // Restores the newest unrestored snapshot (closing an open gesture first). Takes the
-    // processor's callback lock for the whole restore, so no block plays half of it.
+    // Restores the newest unrestored snapshot (closing an open gesture first). Writes under the
+    // processor's callback lock, so no block plays half of it, and calls the listeners only
+    // once the lock is released, so no block waits for the interface.
     void undo();
     // Forgets every snapshot.
     void clear();
@@ -48,10 +50,12 @@ public:
 private:
     void record (VLUndoSnapshot& snapshot) const;
     void restore (const VLUndoSnapshot& snapshot);
-    void restoreTrack (VLTrack& track, const VLUndoTrackState& state);
+    void restoreTrack (VLTrack& track, const VLUndoTrackState& state, VLNotificationList& owed);
     // The standalone application's play head carries its own tempo.
     bool readStandaloneTempo (double& tempo) const;
-    void applyStandaloneTempo (double tempo);
+    // Sets it (under the callback lock); announcing it to the interface waits for the release.
+    bool applyStandaloneTempo (double tempo);
+    void announceStandaloneTempo (double tempo);
 
     JUCE_DECLARE_NON_COPYABLE (VLUndoManager)
 };

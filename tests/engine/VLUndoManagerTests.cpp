@@ -289,3 +289,84 @@ TEST_F (UndoTest, AudioBlocksNeverSeeAHalfRestoredPattern)
     EXPECT_GT (blocks.load(), 0);
     EXPECT_EQ (torn.load(), 0);
 }
+
+// The listeners an undo calls (every step, the dice, the length change's steps) run after the
+// restore has let go of the callback lock and the tracks' locks: the audio callback never
+// waits behind interface work.
+TEST_F (UndoTest, ListenersRunOnlyAfterTheLocksAreReleased)
+{
+    struct Probe : VLTrack::Listener, VLDice::Listener
+    {
+        explicit Probe (UndoTest& t) : test (t) {}
+
+        // A lock some thread holds cannot be entered from another.
+        static bool held (const juce::CriticalSection& lock)
+        {
+            bool entered = false;
+            std::thread other ([&] {
+                if ((entered = lock.tryEnter()))
+                    lock.exit();
+            });
+            other.join();
+            return ! entered;
+        }
+
+        void called()
+        {
+            ++calls;
+            bool any = held (test.rig.processor->getCallbackLock());
+            for (int t = 0; t < VLManager::numTracks; ++t)
+                any = any || held (test.track (t).audioLock);
+            underLock += any ? 1 : 0;
+        }
+
+        void stepChanged (uint8_t, uint8_t) override { called(); }
+        void lockDensityChanged (uint8_t, bool) override { called(); }
+        void lockPanChanged (uint8_t, bool) override { called(); }
+        void stepsChanged (uint8_t, const juce::Range<int>&) override { called(); }
+        void pitchChanged (uint8_t, const juce::Range<int>&) override { called(); }
+        void panChanged (uint8_t, const juce::Range<int>&) override { called(); }
+        void denseStepsChanged (uint8_t, uint8_t) override { called(); }
+
+        UndoTest& test;
+        int calls = 0, underLock = 0;
+    } probe (*this);
+
+    for (int t = 0; t < VLManager::numTracks; ++t)
+    {
+        track (t).listeners.add (&probe);
+        track (t).dice.listeners.add (&probe);
+    }
+
+    // An undo that shrinks the length (clamping the dice), then one that grows it (resetting steps 16..31).
+    for (const uint8_t length : { (uint8_t) 32, (uint8_t) 16 })
+    {
+        SCOPED_TRACE ((int) length);
+        manager().setSequenceLength (length == 32 ? 16 : 32);
+        for (int k = 0; k < 45; ++k)
+            numberedGesture (k);
+        gesture ([&] {
+            manager().setSequenceLength (length);
+            for (int t = 0; t < VLManager::numTracks; ++t)
+            {
+                for (int i = 0; i < 32; ++i)
+                    track (t).setStep ((uint8_t) i, { true, 4, (uint8_t) (i + t), 20, 5 });
+                track (t).dice.stepsRange = { 20, 30 };
+                track (t).dice.denseSteps = 9;
+                track (t).dice.lockPan = ! track (t).dice.lockPan;
+            }
+        });
+
+        probe.calls = probe.underLock = 0;
+        undo().undo();
+        EXPECT_GE (probe.calls, 4 * 32 + 4 * 3);
+        EXPECT_EQ (probe.underLock, 0);
+        pumpFor (20);
+    }
+
+    for (int t = 0; t < VLManager::numTracks; ++t)
+    {
+        track (t).listeners.remove (&probe);
+        track (t).dice.listeners.remove (&probe);
+    }
+}
