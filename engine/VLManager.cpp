@@ -196,9 +196,8 @@ void VLManager::handleNotification (const VLNotification& n)
             callListeners ([this] (Listener& l) { l.loadedKitChanged (loadedKit); });
             break;
 
-        case Kind::loadFastPreset:
-            if (n.arg < (uint32_t) fastPresets.size())
-                loadPreset (fastPresets[(int) n.arg]);
+        case Kind::fastPresetApplied:
+            finishFastPreset ((int) (n.arg & 0xff), n.arg >> 8);
             break;
 
         case Kind::hostContextLoaded:

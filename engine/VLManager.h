@@ -6,6 +6,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "VLFastPresets.h"
 #include "VLMidiManager.h"
 #include "VLNotificationQueue.h"
 #include "VLPlayhead.h"
@@ -75,6 +76,9 @@ public:
     bool savePresetsToStorage();
     void loadPresetsFromStorage();
     struct PresetComparator;
+    // [audio thread] A "Load Preset" command: switches to the pattern prepared for the slot at
+    // once; the samples and the interface follow on the message thread.
+    void applyFastPreset (int slot);
 
     // [message thread] Kits in "kits.xml", shared, written and reported the same way; a re-read
     // that brought another instance's kits is announced as loadedKitChanged (loadedKit).
@@ -149,7 +153,8 @@ private:
     void announceLoadedPreset();
     void applyPendingHostContext();
     // [message thread] The one place that follows every change of the preset document or the
-    // fast slots, whoever made it (this instance, another one, a re-read at resume).
+    // fast slots, whoever made it (this instance, another one, a re-read at resume); it also
+    // prepares again the patterns the audio thread switches to.
     void presetsChanged();
     static std::unique_ptr<juce::XmlElement> makeFreshPresets();
     static std::unique_ptr<juce::XmlElement> makeFreshKits();
@@ -159,11 +164,14 @@ private:
     bool changePresets (const std::function<bool (juce::XmlElement&)>& apply);
     void refreshKits();
     bool changeKits (const std::function<bool (juce::XmlElement&)>& apply);
+    // [message thread] What follows a fast preset the audio thread switched to.
+    void finishFastPreset (int slot, uint32_t rebuild);
     int findPreset (const juce::String& name) const;
     int findFastSlot (const juce::String& name) const;
     void fillPreset (juce::XmlElement& document, const juce::String& name, bool withSamples) const;
     int findKit (const juce::String& name) const;
 
+    VLFastPresets preparedFastPresets;
     juce::CriticalSection pendingContextLock;
     HostContext pendingContext;
 

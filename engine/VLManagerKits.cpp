@@ -100,14 +100,10 @@ void VLManager::loadKit (const juce::String& name)
     if (index < 0)
         return;
 
-    if (auto* tracksElement = VLXmlValues::firstChild (*kits->getChildElement (index), "Tracks"))
-    {
-        const auto children = VLXmlValues::childElements (*tracksElement);
+    const auto trackElements = VLXmlValues::trackElements (*kits->getChildElement (index));
 
-        if (children.size() == numTracks)
-            for (int i = 0; i < numTracks; ++i)
-                tracks[(size_t) i]->loadKitFromXml (*children.getUnchecked (i));
-    }
+    for (int i = 0; i < trackElements.size(); ++i)
+        tracks[(size_t) i]->loadKitFromXml (*trackElements.getUnchecked (i));
 
     loadedKit = name;
     post ({ VLNotification::Kind::loadedKitChanged, 0, 0 });

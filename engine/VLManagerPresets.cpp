@@ -83,6 +83,14 @@ void VLManager::presetsChanged()
 {
     if (presets != nullptr)
         fastPresets = slotsOf (*presets);
+
+    // The patterns a "Load Preset" command switches to follow every change.
+    std::array<const juce::XmlElement*, VLFastPresets::numSlots> presetOnSlot {};
+
+    for (int slot = 0; slot < VLFastPresets::numSlots && presets != nullptr; ++slot)
+        presetOnSlot[(size_t) slot] = presetNamed (*presets, fastPresets[slot]);
+
+    preparedFastPresets.rebuild (presetOnSlot);
 }
 
 void VLManager::presetsReread()
@@ -103,6 +111,49 @@ void VLManager::refreshPresets()
 {
     if (presets.refresh())
         presetsReread();
+}
+
+void VLManager::applyFastPreset (int slot)
+{
+    const VLFastPresets::Hold hold (preparedFastPresets);
+    const auto* prepared = hold.get();
+
+    if (prepared == nullptr || slot < 0 || slot >= VLFastPresets::numSlots)
+        return;
+
+    const auto& preset = prepared->slots[(size_t) slot];
+
+    if (! preset.valid)
+        return;
+
+    // As the state reader applies a preset; every listener call is posted.
+    applySequenceLength (preset.sequenceLength, nullptr);
+
+    if (preset.hasTracks)
+        for (int i = 0; i < numTracks; ++i)
+        {
+            tracks[(size_t) i]->applyPattern (preset.tracks[(size_t) i], nullptr);
+            post ({ VLNotification::Kind::patternChanged, (uint8_t) i, 0 });
+        }
+
+    post ({ VLNotification::Kind::fastPresetApplied, 0, (uint32_t) slot | prepared->serial << 8 });
+}
+
+void VLManager::finishFastPreset (int slot, uint32_t rebuild)
+{
+    const auto* preset = preparedFastPresets.storedPreset (rebuild, slot);
+
+    if (preset == nullptr)
+        return;
+
+    const auto trackElements = VLXmlValues::trackElements (*preset);
+
+    for (int i = 0; i < trackElements.size(); ++i)
+        tracks[(size_t) i]->loadStoredSample (*trackElements.getUnchecked (i));
+
+    loadedPreset = preset->getStringAttribute ("name");
+    loadedFastPreset = findFastSlot (loadedPreset);
+    announceLoadedPreset();
 }
 
 void VLManager::loadPresetsFromStorage()

@@ -48,14 +48,10 @@ void VLManager::loadStateFromXml (juce::XmlElement* element, bool fromPreset)
     setSequenceLength (readInt (*element, "sequence-length", 16) > 24 ? 32 : 16);
     const int length = sequenceLength;
 
-    if (auto* tracksElement = firstChild (*element, "Tracks"))
-    {
-        const auto children = childElements (*tracksElement);
+    const auto trackElements = VLXmlValues::trackElements (*element);
 
-        if (children.size() == numTracks)
-            for (int i = 0; i < numTracks; ++i)
-                tracks[(size_t) i]->loadFromXml (*children.getUnchecked (i), length);
-    }
+    for (int i = 0; i < trackElements.size(); ++i)
+        tracks[(size_t) i]->loadFromXml (*trackElements.getUnchecked (i), length);
 
     if (fromPreset)
         return;

@@ -30,7 +30,9 @@ struct VLNotification
         sequenceLengthChanged,
         loadedPresetChanged,
         loadedKitChanged,
-        loadFastPreset,
+        // A "Load Preset" command switched the pattern: arg is the slot and, above it, the
+        // rebuild of the prepared presets it came from.
+        fastPresetApplied,
         // A state read off the message thread hands its listener calls over with these.
         stepChanged,
         diceLockChanged,

@@ -163,12 +163,11 @@ void VLProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
 
     midiManager->collectCommands (midiMessages, commandQueues, startOffset);
 
-    // A preset load parses XML and starts sample loads: the message thread does it.
+    // Fast-preset loads switch the pattern here, before any track renders this block.
     for (const auto& message : commandQueues[0])
         if (message.value == 127 && (unsigned) message.command < (unsigned) VLGlobal::numMidiCommands
             && VLGlobal::midiCommands[(size_t) message.command].action >= 16)
-            manager.post ({ VLNotification::Kind::loadFastPreset, 0,
-                            (uint32_t) (VLGlobal::midiCommands[(size_t) message.command].action - 16) });
+            manager.applyFastPreset (VLGlobal::midiCommands[(size_t) message.command].action - 16);
 
     // Nothing fills the outgoing slot; hosts other than the standalone holder would get it.
     if (wrapperType != wrapperType_Standalone)

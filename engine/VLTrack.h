@@ -113,11 +113,38 @@ public:
     void clearSample();
 
     //==============================================================================
+    // What a host state or preset track element sets on the track, apart from its sample: read
+    // once, it can be applied later on any thread (the audio callback applies a fast preset's).
+    struct Pattern
+    {
+        bool hasRange = false;
+        VLTrackRange range;
+        int numSteps = 0; // steps written: the sequence length, or 0 when the element had another count
+        std::array<Step, maxSteps> steps {};
+        bool hasDice = false;
+        std::array<bool, numSequencerModes> diceLocks {};
+        std::array<juce::Range<int>, numSequencerModes> diceRanges {};
+        int denseSteps = -1; // -1: left as it is
+        bool solo = false, mute = false;
+        VLNoteLength quantization = VLNoteLength::sixteenth;
+        double shuffle = 0.0, volume = 1.0;
+        bool infinity = false;
+        uint8_t infinityTimes = 1;
+    };
+
+    //==============================================================================
     // The track as XML: a host state or preset track element, or a kit's.
     void saveToXml (juce::XmlElement* trackElement) const;
     void saveKitToXml (juce::XmlElement* trackElement) const;
     // [any thread] Applies a host state or preset track element at this sequence length.
     void loadFromXml (const juce::XmlElement& trackElement, int sequenceLength);
+    // Reads what a track element sets, for a sequence length.
+    static Pattern readPattern (const juce::XmlElement& trackElement, int sequenceLength);
+    // [any thread] Applies a pattern (owed as for writeStep; null: the audio callback, whose
+    // setters take the audio-thread lock and post every notification).
+    void applyPattern (const Pattern& pattern, VLNotificationList* owed);
+    // [message thread or host thread] Starts loading the sample a track element names, if any.
+    void loadStoredSample (const juce::XmlElement& trackElement);
     // [message thread] Loads the kit element's sample, or clears the track's when it names none.
     void loadKitFromXml (const juce::XmlElement& trackElement);
     // [any thread] Calls a step or dice listener at once on the message thread, else posts the call.

@@ -121,74 +121,124 @@ void VLTrack::loadSampleFromXml (const juce::XmlElement& sampleElement)
                             juce::sendNotificationAsync);
 }
 
-void VLTrack::loadFromXml (const juce::XmlElement& element, int length)
+void VLTrack::loadStoredSample (const juce::XmlElement& element)
 {
-    length = length == 32 ? 32 : 16;
-    const int last = length - 1;
-
-    // Started outside the audio lock: a new load may wait for the previous one to stop.
     if (auto* sampleElement = firstChild (element, "Sample"))
         if (sampleElement->getAllSubText().isNotEmpty())
             loadSampleFromXml (*sampleElement);
+}
 
-    // Dice listeners are told after the lock is released, so that no listener holds up audio.
-    VLNotificationList owed;
+VLTrack::Pattern VLTrack::readPattern (const juce::XmlElement& element, int length)
+{
+    length = length == 32 ? 32 : 16;
+    Pattern pattern;
+
+    // The engine's limits, not the length: a range may end past the length (the "Last Step"
+    // command does that), and must come back as it was saved.
+    if (auto* rangeElement = firstChild (element, "Range"))
+    {
+        pattern.hasRange = true;
+        pattern.range = VLTrackRange::clamped (readInt (*rangeElement, "start", 0), readInt (*rangeElement, "end", length - 1));
+    }
+
+    if (auto* stepsElement = firstChild (element, "Steps"))
+    {
+        const auto children = childElements (*stepsElement);
+
+        if (children.size() == length)
+        {
+            pattern.numSteps = length;
+
+            for (int k = 0; k < length; ++k)
+            {
+                const auto& s = *children.getUnchecked (k);
+                pattern.steps[(size_t) k] = Step::clamped (readInt (s, "active", 1) == 1 ? 1 : 0, readInt (s, "density", 0),
+                                                           readInt (s, "pitch", 60), readInt (s, "volume", 100),
+                                                           readInt (s, "pan", 0));
+            }
+        }
+    }
+
+    if (auto* diceElement = firstChild (element, "Dice"))
+    {
+        pattern.hasDice = true;
+
+        for (int m = 0; m < numSequencerModes; ++m)
+        {
+            const auto aspect = (VLSequencerMode) m;
+            const auto fallback = VLDice::defaultRange (aspect);
+            const int low = VLGlobal::diceRange[m].getStart();
+            const int high = aspect == VLSequencerMode::steps ? length : VLGlobal::diceRange[m].getEnd();
+            const int start = juce::jlimit (low, high, readInt (*diceElement, diceAspects[m].startName, fallback.getStart()));
+            const int end = juce::jlimit (low, high, readInt (*diceElement, diceAspects[m].endName, fallback.getEnd()));
+
+            pattern.diceLocks[(size_t) m] = readBool (*diceElement, diceAspects[m].lockName);
+            pattern.diceRanges[(size_t) m] = { start, juce::jmax (start, end) };
+        }
+
+        const int denseSteps = readInt (*diceElement, "dense-steps", VLDice::defaultDenseSteps);
+
+        if (denseSteps >= 0 && denseSteps <= length)
+            pattern.denseSteps = denseSteps;
+    }
+
+    pattern.solo = readBool (element, "solo");
+    pattern.mute = readBool (element, "mute");
+    pattern.quantization = clampNoteLength (readInt (element, "quantization", toIndex (VLNoteLength::sixteenth)));
+    pattern.shuffle = readDouble (element, "shuffle", 0.0);
+    pattern.volume = readDouble (element, "volume", 1.0);
+    pattern.infinity = readBool (element, "infinity");
+    pattern.infinityTimes = (uint8_t) juce::jlimit (1, 32, readInt (element, "infinity-times", 1));
+    return pattern;
+}
+
+void VLTrack::applyPattern (const Pattern& pattern, VLNotificationList* owed)
+{
+    const bool fromAudioThread = owed == nullptr;
 
     {
         const juce::ScopedLock sl (audioLock);
 
-        // The engine's limits, not the length: a range may end past the length (the "Last Step"
-        // command does that), and must come back as it was saved.
-        if (auto* rangeElement = firstChild (element, "Range"))
-            setRange (VLTrackRange::clamped (readInt (*rangeElement, "start", 0), readInt (*rangeElement, "end", last)));
+        if (pattern.hasRange)
+            setRange (pattern.range);
 
-        if (auto* stepsElement = firstChild (element, "Steps"))
-        {
-            const auto children = childElements (*stepsElement);
+        // Written directly, as a stored pattern always was: views redraw it whole.
+        for (int k = 0; k < pattern.numSteps; ++k)
+            steps[(size_t) k] = pattern.steps[(size_t) k];
 
-            if (children.size() == length)
-                for (int k = 0; k < length; ++k)
-                {
-                    const auto& s = *children.getUnchecked (k);
-                    steps[(size_t) k] = Step::clamped (readInt (s, "active", 1) == 1 ? 1 : 0, readInt (s, "density", 0),
-                                                       readInt (s, "pitch", 60), readInt (s, "volume", 100),
-                                                       readInt (s, "pan", 0));
-                }
-        }
-
-        if (auto* diceElement = firstChild (element, "Dice"))
+        if (pattern.hasDice)
         {
             for (int m = 0; m < numSequencerModes; ++m)
-                writeDiceLock ((VLSequencerMode) m, readBool (*diceElement, diceAspects[m].lockName), &owed);
+                writeDiceLock ((VLSequencerMode) m, pattern.diceLocks[(size_t) m], owed);
 
             for (int m = 0; m < numSequencerModes; ++m)
-            {
-                const auto aspect = (VLSequencerMode) m;
-                const auto fallback = VLDice::defaultRange (aspect);
-                const int low = VLGlobal::diceRange[m].getStart();
-                const int high = aspect == VLSequencerMode::steps ? length : VLGlobal::diceRange[m].getEnd();
-                const int start = juce::jlimit (low, high, readInt (*diceElement, diceAspects[m].startName, fallback.getStart()));
-                const int end = juce::jlimit (low, high, readInt (*diceElement, diceAspects[m].endName, fallback.getEnd()));
-                writeDiceRange (aspect, { start, juce::jmax (start, end) }, &owed);
-            }
+                writeDiceRange ((VLSequencerMode) m, pattern.diceRanges[(size_t) m], owed);
 
-            const int denseSteps = readInt (*diceElement, "dense-steps", VLDice::defaultDenseSteps);
-
-            if (denseSteps >= 0 && denseSteps <= length)
-                writeDenseSteps ((uint8_t) denseSteps, &owed);
+            if (pattern.denseSteps >= 0)
+                writeDenseSteps ((uint8_t) pattern.denseSteps, owed);
         }
     }
 
+    setSolo (pattern.solo, true, fromAudioThread);
+    setMute (pattern.mute, fromAudioThread);
+    setQuantization (pattern.quantization, true, true);
+    setShuffle (pattern.shuffle, true, fromAudioThread);
+    setVolume (pattern.volume, fromAudioThread);
+    setInfinity (pattern.infinity, true, fromAudioThread);
+    setInfinityTimes (pattern.infinityTimes, fromAudioThread);
+}
+
+void VLTrack::loadFromXml (const juce::XmlElement& element, int length)
+{
+    // Started outside the audio lock: a new load may wait for the previous one to stop.
+    loadStoredSample (element);
+
+    // Dice listeners are told after the lock is released, so that no listener holds up audio.
+    VLNotificationList owed;
+    applyPattern (readPattern (element, length), &owed);
+
     for (const auto& notification : owed)
         notifyNowOrPost (notification);
-
-    setSolo (readBool (element, "solo"), true, false);
-    setMute (readBool (element, "mute"), false);
-    setQuantization (clampNoteLength (readInt (element, "quantization", toIndex (VLNoteLength::sixteenth))), true, true);
-    setShuffle (readDouble (element, "shuffle", 0.0), true, false);
-    setVolume (readDouble (element, "volume", 1.0), false);
-    setInfinity (readBool (element, "infinity"), true, false);
-    setInfinityTimes ((uint8_t) juce::jlimit (1, 32, readInt (element, "infinity-times", 1)), false);
 }
 
 void VLTrack::loadKitFromXml (const juce::XmlElement& element)

@@ -87,6 +87,19 @@ namespace VLXmlValues
         return children;
     }
 
+    juce::Array<juce::XmlElement*> trackElements (const juce::XmlElement& element)
+    {
+        if (auto* tracksElement = firstChild (element, "Tracks"))
+        {
+            auto children = childElements (*tracksElement);
+
+            if (children.size() == 4)
+                return children;
+        }
+
+        return {};
+    }
+
     juce::File samplePath (const juce::XmlElement& sampleElement)
     {
         const auto path = sampleElement.getAllSubText();

@@ -33,6 +33,10 @@ namespace VLXmlValues
     // The child elements, text nodes left out.
     juce::Array<juce::XmlElement*> childElements (const juce::XmlElement& element);
 
+    // The track elements of a state, preset or kit: the child elements of its first "Tracks"
+    // child, taken by position whatever their tags, or none unless there are exactly four.
+    juce::Array<juce::XmlElement*> trackElements (const juce::XmlElement& element);
+
     // The sample file named by an element's text: only a truly absolute path names a file
     // (a relative or home-relative path would resolve against wherever the host runs).
     juce::File samplePath (const juce::XmlElement& sampleElement);

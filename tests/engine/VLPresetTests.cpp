@@ -1,5 +1,7 @@
 #include "VLStateTestSupport.h"
 
+#include "support/VLEngineFixture.h"
+
 using namespace VLTest;
 using namespace VLStateTest;
 
@@ -480,29 +482,86 @@ TEST_F (Presets, AWriteThatFailsChangesNothingAndTellsNobody)
     EXPECT_EQ (presetNames (m).joinIntoString (","), "Keep,New");
 }
 
-TEST_F (Presets, LoadPresetMidiCommandLoadsTheSlotOnTheMessageThread)
+// A "Load Preset" command switches the pattern in the block that carries it, before that block's
+// first sample, in an offline render where the message thread never runs.
+TEST_F (Presets, LoadPresetCommandSwitchesThePatternInItsOwnBlock)
 {
     Rig rig;
     auto& m = rig.processor->manager;
     auto& track = m.getTrack (0);
+    ASSERT_TRUE (rig.loadSample (0, writeDcWav ("short.wav", 1, 48000.0, 1000)));
+    track.setVolume (100.0, false);
+    rig.processor->prepareToPlay (rig.sampleRate, rig.blockSize);
+
+    for (int i = 0; i < 16; ++i)
+        track.setStep ((uint8_t) i, { true, 0, 60, 127, 0 });
+    ASSERT_TRUE (m.savePreset ("every step", false));
+    ASSERT_TRUE (m.setAssignedFastPresetForPreset (indexOf (m, "every step"), 4));
+
+    for (int i = 1; i < 16; ++i)
+        track.setStep ((uint8_t) i, {});
+    m.deliverPendingNotifications();
+
+    // 1/16 at 120 BPM: a step every 6000 samples. The block from 17920 holds step 3's start
+    // (18000); the command comes later in that block and still plays step 3.
+    rig.playHead.playing = true;
+    const auto before = rig.render (17920);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, controllerFor (m, "Load Preset 5"), 127), 300);
+    const auto after = rig.render (48000 - 17920, -1, &midi);
+
+    // (A note's first sample is the silent start of its fade-in.)
+    EXPECT_EQ (onsets (before, 0), std::vector<int> { 1 });
+    EXPECT_EQ (onsets (after, 0), expectedEvery (18001 - 17920, 6000, 5));
+}
+
+// The audio callback switches the pattern; the message thread then loads the preset's samples
+// and tells the interface. Value 126, or an empty slot, does nothing.
+TEST_F (Presets, LoadPresetCommandIsFollowedOnTheMessageThread)
+{
+    Rig rig;
+    auto& m = rig.processor->manager;
+    auto& track = m.getTrack (0);
+    const auto kept = writeDcWav ("kept.wav");
+    ASSERT_TRUE (rig.loadSample (1, kept));
     track.setStep (0, { true, 3, 72, 110, 10 });
-    ASSERT_TRUE (m.savePreset ("five", false));
+    track.dice.pitchRange = { 70, 80 };
+    ASSERT_TRUE (m.savePreset ("five", true));
     ASSERT_TRUE (m.setAssignedFastPresetForPreset (0, 4));
+    m.setSequenceLength (32);
     track.reset();
+    track.dice.pitchRange = { 10, 20 };
+    ASSERT_TRUE (rig.loadSample (1, writeDcWav ("other.wav")));
     const auto changed = snapshot (m);
 
     ManagerLog log (m);
-    sendController (rig, controllerFor (rig.processor->manager, "Load Preset 5"), 126);
-    sendController (rig, controllerFor (rig.processor->manager, "Load Preset 3"), 127);
+    sendController (rig, controllerFor (m, "Load Preset 5"), 126);
+    sendController (rig, controllerFor (m, "Load Preset 3"), 127);
     pumpFor (50);
     EXPECT_EQ (snapshot (m), changed) << "value 126, or an empty slot, loads nothing";
     EXPECT_EQ (log.take().size(), 0);
 
-    sendController (rig, controllerFor (rig.processor->manager, "Load Preset 5"), 127);
-    EXPECT_EQ (snapshot (m), changed) << "the audio callback loads nothing itself";
+    struct DiceLog : VLDice::Listener
+    {
+        void pitchChanged (uint8_t, const juce::Range<int>& r) override { ranges.push_back (r); }
+        std::vector<juce::Range<int>> ranges;
+    } diceLog;
+    track.dice.listeners.add (&diceLog);
+
+    sendController (rig, controllerFor (m, "Load Preset 5"), 127);
+    EXPECT_TRUE (track.steps[0] == (VLTrack::Step { true, 3, 72, 110, 10 })) << "switched by the audio callback";
+    EXPECT_EQ (m.sequenceLength, 16);
+    EXPECT_EQ (track.dice.pitchRange, juce::Range<int> (70, 80));
+    EXPECT_TRUE (diceLog.ranges.empty()) << "no listener runs on the audio thread";
+
+    ASSERT_TRUE (pumpUntil ([&] { return m.loadedPreset == "five" && allSamplesSettled (m); }));
     pumpFor (50);
-    EXPECT_TRUE (track.steps[0] == (VLTrack::Step { true, 3, 72, 110, 10 }));
-    EXPECT_EQ (m.loadedPreset, "five");
     EXPECT_EQ (m.loadedFastPreset, 4);
-    EXPECT_EQ (log.take().joinIntoString (","), "preset five,slot 4");
+    EXPECT_EQ (m.getTrack (1).sample->file, kept) << "the preset's samples load afterwards";
+    EXPECT_EQ (diceLog.ranges, std::vector<juce::Range<int>> { juce::Range<int> (70, 80) });
+    const auto calls = log.take();
+    EXPECT_TRUE (calls.contains ("length 16")) << calls.joinIntoString (",");
+    EXPECT_TRUE (calls.joinIntoString (",").endsWith ("preset five,slot 4")) << calls.joinIntoString (",");
+    EXPECT_FALSE (log.offMessageThread);
+    track.dice.listeners.remove (&diceLog);
 }

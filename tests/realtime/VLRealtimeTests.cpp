@@ -34,11 +34,26 @@ namespace
 
         for (int t = 0; t < 4; ++t)
             pumpUntil ([&] { return manager.getTrack (t).sample->isLoaded(); });
+
+        // The "Load Preset" commands below switch between these: the busy pattern with its
+        // samples, a copy without, and a 16-step one (so the length changes too).
+        auto saveOnSlot = [&] (const juce::String& name, bool withSamples, int slot) {
+            manager.savePreset (name, withSamples);
+            for (int i = 0; i < manager.presets->getNumChildElements(); ++i)
+                if (manager.getPresetName (i) == name)
+                    manager.setAssignedFastPresetForPreset (i, slot);
+        };
+
+        saveOnSlot ("busy", true, 0);
+        saveOnSlot ("busy copy", false, 6);
+        manager.setSequenceLength (16);
+        saveOnSlot ("short", false, 3);
+        manager.setSequenceLength (32);
     }
 
     juce::MidiBuffer controlChanges (int block)
     {
-        // Every kind of command (fast-preset loads too), on all tracks, at different offsets.
+        // Every kind of command (fast-preset loads of slots 1, 4, 7 ... too), on all tracks, at different offsets.
         juce::MidiBuffer midi;
         for (int command = 0; command < VLGlobal::numMidiCommands; command += 3)
             midi.addEvent (juce::MidiMessage::controllerEvent (1, 14 + command, (block * 37 + command) % 2 == 0 ? 127 : (block * 11 + command) % 128),
@@ -78,12 +93,22 @@ TEST (Realtime, SteadyPlaybackAllocatesNothingOnTheAudioThread)
         }
     };
 
+    struct PresetLoads : VLManager::Listener
+    {
+        void loadedPresetChanged (juce::String) override { ++count; }
+        int count = 0;
+    } presetLoads;
+    rig.processor->manager.addListener (&presetLoads);
+
     runBlocks (0, 100); // warm-up: nothing is expected to allocate here either, but it is not counted
     VLAllocationCounter::reset();
     runBlocks (100, 400);
 
     EXPECT_EQ (VLAllocationCounter::allocations.load(), 0);
     EXPECT_EQ (VLAllocationCounter::frees.load(), 0);
+    pumpFor (20);
+    EXPECT_GT (presetLoads.count, 10) << "the fast-preset commands did switch presets";
+    rig.processor->manager.removeListener (&presetLoads);
 }
 
 TEST (Realtime, OutputIsFiniteAndFreeOfDenormals)
