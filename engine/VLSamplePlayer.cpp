@@ -72,8 +72,41 @@ bool VLSamplePlayer::isLoading() const
     return loadPool != nullptr && loadPool->getNumJobs() > 0;
 }
 
+void VLSamplePlayer::stopPreview()
+{
+    const juce::ScopedLock sl (installLock);
+    ++generation;
+
+    if (! isPlaying())
+        return;
+
+    const auto sinceRender = juce::Time::getHighResolutionTicks() - lastRenderTicks.load (std::memory_order_acquire);
+
+    if (sinceRender <= renderGapTicks.load (std::memory_order_relaxed))
+    {
+        stop();
+        return;
+    }
+
+    // Detaching the source stops the transport under its render lock, without a block to wait for.
+    setSource (nullptr);
+    sendChangeMessage();
+}
+
+void VLSamplePlayer::prepareToPlay (int samplesPerBlockExpected, double sampleRate)
+{
+    // Two blocks and a little scheduling slack: longer than that without a render, the
+    // callback is taken as stopped.
+    const auto seconds = sampleRate > 0.0 ? 2.0 * samplesPerBlockExpected / sampleRate + 0.05 : 0.0;
+    renderGapTicks.store ((juce::int64) (seconds * (double) juce::Time::getHighResolutionTicksPerSecond()),
+                          std::memory_order_relaxed);
+    juce::AudioTransportSource::prepareToPlay (samplesPerBlockExpected, sampleRate);
+}
+
 void VLSamplePlayer::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
 {
+    lastRenderTicks.store (juce::Time::getHighResolutionTicks(), std::memory_order_release);
+
     // Read before the render: a block that begins stopped has acknowledged any stop (a start
     // in the meantime makes isPlaying() true again, which keeps the blocks coming).
     const bool stoppedBefore = ! isPlaying();

@@ -19,8 +19,16 @@ public:
     // no format reads, or a load superseded by a newer one, leaves the player as it was.
     void startPreview (const juce::File& file);
 
+    // [message thread] Stops the preview and drops one still loading, never waiting for an audio
+    // callback that is not coming: while blocks are being rendered it waits for the one that
+    // fades the preview out, as the transport's stop does; with none rendered of late (the host
+    // stopped processing, no device open) it stops at once.
+    void stopPreview();
+
     // [message thread] True while a load is queued or running.
     bool isLoading() const;
+
+    void prepareToPlay (int samplesPerBlockExpected, double sampleRate) override;
 
     // [audio thread] Renders the transport, noting whether a block has seen it stopped.
     void getNextAudioBlock (const juce::AudioSourceChannelInfo& info) override;
@@ -42,6 +50,9 @@ private:
     std::unique_ptr<juce::ThreadPool> loadPool;
     std::atomic<uint32_t> generation { 0 };
     std::atomic<bool> renderedStopped { true };
+    // When the audio callback last rendered the preview, and how long it may take for the next.
+    std::atomic<juce::int64> lastRenderTicks { 0 };
+    std::atomic<juce::int64> renderGapTicks { 0 };
     // Keeps the generation check and the swap of readerSource one step.
     juce::CriticalSection installLock;
 

@@ -1,0 +1,210 @@
+#include "VLHeaderPanel.h"
+
+#include "engine/VLManager.h"
+#include "look/VLLook.h"
+
+namespace
+{
+    int share (int length, float percent) { return (int) ((float) length * percent * 0.01f); }
+
+    std::unique_ptr<juce::DrawableButton> imageButton (const juce::String& name, const juce::Drawable* normal,
+                                                       const juce::Drawable* down)
+    {
+        auto button = std::make_unique<juce::DrawableButton> (name, juce::DrawableButton::ImageFitted);
+        button->setImages (normal, nullptr, down);
+        return button;
+    }
+}
+
+VLHeaderPanel::VLHeaderPanel (VLManager& m) : manager (m)
+{
+    const auto& images = VLImages::images();
+
+    logoButton = imageButton ("logo", images.logo.get(), nullptr);
+    addAndMakeVisible (*logoButton);
+
+    tempoSlider = std::make_unique<juce::Slider> (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
+    tempoSlider->setRange (isStandalone() ? 20.0 : 0.0, 999.0, 0.0);
+    tempoSlider->setSkewFactorFromMidPoint (200.0);
+    tempoSlider->setInterceptsMouseClicks (isStandalone(), false);
+    addAndMakeVisible (*tempoSlider);
+
+    undoButton = std::make_unique<juce::TextButton>();
+    undoButton->addListener (this);
+    addAndMakeVisible (*undoButton);
+
+    settingsButton = imageButton ("settings", images.settings.get(), images.settingsDown.get());
+    addAndMakeVisible (*settingsButton);
+
+    collapseButton = std::make_unique<juce::DrawableButton> ("collapse", juce::DrawableButton::ImageFitted);
+    collapseButton->setImages (images.collapseInactive.get(), nullptr, images.collapseActive.get(), nullptr,
+                               images.collapseActive.get(), nullptr, images.collapseInactive.get());
+    collapseButton->setClickingTogglesState (true);
+    collapseButton->setToggleState (manager.collapsed, juce::dontSendNotification);
+    collapseButton->addListener (this);
+    addAndMakeVisible (*collapseButton);
+
+    presetsButton = imageButton ("presets", images.save.get(), images.saveDown.get());
+    addAndMakeVisible (*presetsButton);
+
+    tempoLabel = std::make_unique<juce::TextButton>();
+    addAndMakeVisible (*tempoLabel);
+
+    tempoSlider->setValue (manager.playhead->bpm.load(), juce::dontSendNotification);
+    updateTempoLabel();
+    startTimer (10);
+}
+
+VLHeaderPanel::~VLHeaderPanel()
+{
+    stopTimer();
+    collapseButton->removeListener (this);
+    undoButton->removeListener (this);
+
+    logoButton.reset();
+    tempoSlider.reset();
+    fineTempoButton.reset();
+    tempoLabel.reset();
+    settingsButton.reset();
+    undoButton.reset();
+    collapseButton.reset();
+    presetsButton.reset();
+}
+
+bool VLHeaderPanel::isStandalone() const
+{
+    return manager.processor != nullptr
+        && manager.processor->wrapperType == juce::AudioProcessor::wrapperType_Standalone;
+}
+
+void VLHeaderPanel::paint (juce::Graphics& g)
+{
+    const auto W = getWidth(), H = getHeight();
+    const auto m = (float) W * 0.5f * 0.01f;
+    const auto corner = (float) H * 10.0f * 0.01f;
+
+    juce::Path clip;
+    clip.addRoundedRectangle (m, 0.0f, juce::jmax (0.0f, (float) W - 2.0f * m), (float) juce::jmax (0, H), corner);
+    g.reduceClipRegion (clip);
+
+    g.fillAll (VLColours::samplesPanelBG.withAlpha ((juce::uint8) 0x66));
+    g.setColour (VLColours::controlBackground);
+    g.fillRoundedRectangle (m + 1.0f, 1.0f, juce::jmax (0.0f, (float) W - 2.0f * m),
+                            (float) juce::jmax (0, H - 1) + (float) W * 2.0f * 0.01f, corner);
+
+    const auto slider = tempoSlider->getBounds();
+    const auto inset = (float) H * 10.0f * 0.01f;
+    const auto s = juce::jmax (0.0f, (float) slider.getHeight() - 2.0f * inset);
+    VLImages::images().metronome->drawWithin (g, { (float) slider.getX() - 2.0f * s, (float) slider.getY() + inset, s, s },
+                                              juce::RectanglePlacement::centred, 1.0f);
+}
+
+void VLHeaderPanel::resized()
+{
+    const auto W = getWidth(), H = getHeight();
+    const auto m = (float) W * 0.5f * 0.01f;
+
+    outline.clear();
+    outline.addRoundedRectangle ((float) getX() + m, (float) getY(), juce::jmax (0.0f, (float) W - 2.0f * m),
+                                 (float) juce::jmax (0, H), (float) H * 10.0f * 0.01f);
+
+    const int padX = share (W, 3.0f), padY = share (H, 10.0f);
+    const int iw = juce::jmax (0, W - 2 * padX), ih = juce::jmax (0, H - 2 * padY);
+
+    const int logoHeight = share (H, 90.0f);
+    logoButton->setBounds (share (W, 2.0f), share (H, 2.0f) + (H - logoHeight) / 2, share (W, 15.5f), logoHeight);
+    logoButton->setEdgeIndent (share (H, 6.0f));
+
+    const int vs = share (H, 15.0f);
+    const int sh = juce::jmax (0, ih - 2 * vs), sw = share (W, 14.0f);
+    tempoSlider->setBounds (padX + (iw - sw) / 2, padY + vs, sw, sh);
+
+    int rem = juce::jmax (0, padX + iw - tempoSlider->getRight());
+    tempoLabel->setBounds (tempoSlider->getRight(), tempoSlider->getY(), juce::jmin (share (W, 7.0f), rem), sh);
+    rem -= tempoLabel->getWidth();
+    int x0 = tempoLabel->getRight();
+
+    const int bi = share (H, 6.0f);
+    const int bh = juce::jmax (0, sh - 2 * bi), by = tempoSlider->getY() + bi;
+
+    if (fineTempoButton != nullptr)
+    {
+        fineTempoButton->setBounds (x0, by, juce::jmin (bh, rem), bh);
+        x0 += fineTempoButton->getWidth();
+        rem -= fineTempoButton->getWidth();
+    }
+
+    const int gap = share (W, 1.0f);
+    bool first = true;
+
+    for (auto* button : { collapseButton.get(), settingsButton.get(), presetsButton.get() })
+    {
+        if (! first)
+            rem -= juce::jmin (gap, rem);
+
+        first = false;
+        const int width = juce::jmin (bh, rem);
+        button->setBounds (x0 + rem - width, by, width, bh);
+        button->setEdgeIndent (share (H, 10.0f));
+        rem -= width;
+    }
+
+    const int undoWidth = share (W, 6.0f);
+    undoButton->setBounds (x0 + (rem - undoWidth - juce::jmin (gap, rem)) / 2, by, undoWidth, bh);
+}
+
+void VLHeaderPanel::buttonClicked (juce::Button* button)
+{
+    if (button == undoButton.get())
+        manager.undoManager.undo();
+    else if (button == collapseButton.get())
+        manager.setCollapsed (collapseButton->getToggleState());
+}
+
+void VLHeaderPanel::sliderValueChanged (juce::Slider*)
+{
+}
+
+void VLHeaderPanel::sliderDragStarted (juce::Slider*)
+{
+    manager.undoManager.startUndoableAction();
+}
+
+void VLHeaderPanel::sliderDragEnded (juce::Slider*)
+{
+    manager.undoManager.endUndoableAction();
+}
+
+void VLHeaderPanel::timerCallback()
+{
+    const double bpm = manager.playhead->bpm.load();
+
+    if (std::abs (bpm - tempoSlider->getValue()) > (double) 0.01f)
+    {
+        tempoSlider->setValue (bpm, juce::dontSendNotification);
+        updateTempoLabel();
+    }
+}
+
+void VLHeaderPanel::updateTempoLabel()
+{
+    const double v = tempoSlider->getValue();
+    const double rounded = std::round (v);
+    const bool fine = fineTempoButton != nullptr ? fineTempoButton->getToggleState() : std::abs (v - rounded) >= 0.01;
+    const auto text = fine ? juce::String (v, 2) : juce::String ((int) rounded);
+
+    if (tempoLabel->getButtonText() != text)
+        tempoLabel->setButtonText (text);
+}
+
+void VLHeaderPanel::setTempo (double bpm)
+{
+    bpm = juce::jlimit (20.0, 999.0, bpm);
+
+    if (bpm == manager.playhead->bpm.load())
+        return;
+
+    auto& undo = manager.undoManager;
+    undo.startUndoableAction();
+    undo.endUndoableAction();
+}

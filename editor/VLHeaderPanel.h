@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class VLManager;
+
+// The bar across the top: logo, tempo slider and label, undo, and the presets, settings and
+// collapse buttons. In a plug-in the tempo is the host's and is only shown; the standalone
+// application sets its own tempo here.
+class VLHeaderPanel : public juce::Component,
+                      public juce::Button::Listener,
+                      public juce::Slider::Listener,
+                      public juce::Timer
+{
+public:
+    explicit VLHeaderPanel (VLManager& manager);
+    ~VLHeaderPanel() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void buttonClicked (juce::Button* button) override;
+    void sliderValueChanged (juce::Slider* slider) override;
+    void sliderDragStarted (juce::Slider* slider) override;
+    void sliderDragEnded (juce::Slider* slider) override;
+    void timerCallback() override;
+
+    // Writes the slider's tempo into the label (only when the text changes).
+    void updateTempoLabel();
+    // The typed tempo: clamped to 20..999; records one undo step when it differs.
+    void setTempo (double bpm);
+
+    VLManager& manager;
+    std::unique_ptr<juce::DrawableButton> logoButton;
+    std::unique_ptr<juce::Slider> tempoSlider;
+    std::unique_ptr<juce::TextButton> fineTempoButton;
+    std::unique_ptr<juce::TextButton> tempoLabel;
+    std::unique_ptr<juce::TextButton> undoButton;
+    std::unique_ptr<juce::DrawableButton> presetsButton;
+    std::unique_ptr<juce::DrawableButton> settingsButton;
+    std::unique_ptr<juce::DrawableButton> collapseButton;
+    // The header's rounded body in the editor's coordinates, for its shadow.
+    juce::Path outline;
+
+private:
+    bool isStandalone() const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLHeaderPanel)
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The modal message box that reports a sample that could not be loaded or imported. It covers
+// its parent; only the centred box is drawn, the editor's pop-up mask darkens the rest.
+class VLPopupView : public juce::Component
+{
+public:
+    enum Message
+    {
+        sampleLoadFailed = 0,
+        sampleImportFailed = 1
+    };
+
+    VLPopupView (juce::Component* parent, Message message, const juce::String& text);
+    ~VLPopupView() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    juce::Component* parent;
+    Message message;
+    std::unique_ptr<juce::TextButton> okButton;
+    std::unique_ptr<juce::Label> messageLabel;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLPopupView)
+};

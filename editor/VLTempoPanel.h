@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class VLManager;
+
+// The tempo entry that slides down from behind the header: a text field and "Set". It asks the
+// editor to close it by clicking its invisible close button.
+class VLTempoPanel : public juce::Component
+{
+public:
+    explicit VLTempoPanel (VLManager& manager);
+    ~VLTempoPanel() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    // Called with the typed tempo; set by the editor.
+    std::function<void (double)> onTempoEntered;
+
+    VLManager& manager;
+    std::unique_ptr<juce::TextEditor> tempoEditor;
+    std::unique_ptr<juce::TextButton> setButton;
+    std::unique_ptr<juce::DrawableButton> closeButton;
+
+private:
+    void setClicked();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLTempoPanel)
+};

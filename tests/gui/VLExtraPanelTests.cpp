@@ -1,0 +1,281 @@
+// The extra-panel state machine, driven by real clicks.
+#include "gui/support/VLGuiBench.h"
+
+#include <optional>
+
+using namespace VLTest;
+using Panel = VLEditor::ExtraPanel;
+
+namespace
+{
+    // A place to click, found on the editor of the moment.
+    struct Target
+    {
+        const char* name;
+        std::function<juce::Component& (VLEditor&)> find;
+        // Where in the component (its centre when empty).
+        std::optional<juce::Point<float>> at = {};
+        // Pressed by the panel itself rather than clicked, when set.
+        std::function<void (VLEditor&)> press = {};
+    };
+
+    const Target settings { "settings", [] (VLEditor& e) -> juce::Component& { return *e.headerPanel->settingsButton; } };
+    const Target presets { "presets", [] (VLEditor& e) -> juce::Component& { return *e.headerPanel->presetsButton; } };
+    const Target tempo { "tempo", [] (VLEditor& e) -> juce::Component& { return *e.headerPanel->tempoLabel; } };
+    const Target logo { "logo", [] (VLEditor& e) -> juce::Component& { return *e.headerPanel->logoButton; } };
+    const Target mask { "mask", [] (VLEditor& e) -> juce::Component& { return *e.panelMask; }, juce::Point<float> (40.0f, 500.0f) };
+    const Target settingsClose { "settings close", [] (VLEditor& e) -> juce::Component& { return e.settingsPanel->closeButton; } };
+    const Target presetsClose { "presets close", [] (VLEditor& e) -> juce::Component& { return *e.presetsPanel->closeButton; } };
+    // On its start view the samples panel closes through "CLOSE", which clicks the close button.
+    const Target samplesClose { "samples close", [] (VLEditor& e) -> juce::Component& { return *e.samplesPanel->closeButton; },
+                                {}, [] (VLEditor& e) { e.samplesPanel->closeButton->triggerClick(); } };
+    const Target infoBody { "info panel", [] (VLEditor& e) -> juce::Component& { return *e.infoPanel; }, juce::Point<float> (60.0f, 60.0f) };
+
+    Target sampleButton (int i)
+    {
+        static const char* names[] = { "s1", "s2", "s3", "s4" };
+        return { names[i], [i] (VLEditor& e) -> juce::Component& { return e.controlPanel->sampleButtons[(size_t) i]; } };
+    }
+
+    void clickOn (VLEditor& editor, const Target& target)
+    {
+        auto& c = target.find (editor);
+
+        if (target.press)
+        {
+            const auto before = editor.currentExtraPanel;
+            target.press (editor);
+            pumpUntil ([&] { return editor.currentExtraPanel != before; });
+        }
+        else
+        {
+            click (c, target.at.value_or (centreOf (c)));
+        }
+
+        finishAnimations();
+    }
+
+    struct SequenceCase
+    {
+        std::vector<Target> clicks;
+        Panel state;
+        bool maskShown;
+        int samplesTrack = -1;   // checked when 0..3
+    };
+
+    // Where every extra panel must be for the state, once the slides have ended.
+    void expectPanelsWhereTheStateSays (VLEditor& e)
+    {
+        const int W = e.getWidth();
+        const auto state = e.currentExtraPanel;
+        const auto behind = [&] (juce::Rectangle<int> open) { return open.withY (e.headerPanel->getBottom() - open.getHeight()); };
+
+        EXPECT_EQ (e.settingsPanel->getBounds(), state == Panel::settings ? e.sidePanelBounds : e.sidePanelBounds.withX (W));
+        EXPECT_EQ (e.presetsPanel->getBounds(), state == Panel::presets ? e.sidePanelBounds : e.sidePanelBounds.withX (W));
+        EXPECT_EQ (e.tempoPanel->getBounds(), state == Panel::tempo ? e.tempoPanelBounds : behind (e.tempoPanelBounds));
+        EXPECT_EQ (e.infoPanel->getBounds(), state == Panel::info ? e.infoPanelBounds : behind (e.infoPanelBounds));
+        EXPECT_EQ (e.samplesPanel->isVisible(), state == Panel::samples);
+        EXPECT_EQ (e.samplesShadow->isVisible(), state == Panel::samples);
+
+        // Slid panels are shown again once their slide (as a picture of them) has ended.
+        for (auto* slider : std::initializer_list<juce::Component*> { e.settingsPanel.get(), e.presetsPanel.get(),
+                              e.tempoPanel.get(), e.infoPanel.get() })
+            EXPECT_TRUE (slider->isVisible());
+    }
+}
+
+class VLExtraPanels : public EditorFixture
+{
+};
+
+TEST_F (VLExtraPanels, clickSequencesEndInTheirStates)
+{
+    const SequenceCase cases[] = {
+        { { settings }, Panel::settings, true },
+        { { settings, settings }, Panel::settings, true },
+        { { settings, presets }, Panel::presets, true },
+        { { settings, mask }, Panel::none, false },
+        { { settings, settingsClose }, Panel::none, false },
+        { { presets, presetsClose }, Panel::none, false },
+        { { presets, tempo }, Panel::tempo, true },
+        { { tempo, mask }, Panel::none, false },
+        { { logo }, Panel::info, true },
+        { { logo, infoBody }, Panel::none, false },
+        { { logo, settings }, Panel::settings, true },
+        { { sampleButton (0) }, Panel::samples, false, 0 },
+        { { sampleButton (1), sampleButton (3) }, Panel::samples, false, 3 },
+        { { sampleButton (2), samplesClose }, Panel::none, false, 2 },
+        { { sampleButton (0), settings }, Panel::settings, true },
+        // With a panel open the mask lies over the control panel: the click closes the panel.
+        { { settings, sampleButton (2) }, Panel::none, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::String trace;
+        for (const auto& target : c.clicks)
+            trace << target.name << " > ";
+        SCOPED_TRACE (trace);
+
+        harness().closeEditor();
+        harness().openEditor();
+        auto& e = editor();
+
+        for (const auto& target : c.clicks)
+            clickOn (e, target);
+
+        EXPECT_EQ (e.currentExtraPanel, c.state);
+        EXPECT_EQ (e.panelMask->isVisible(), c.maskShown);
+        expectPanelsWhereTheStateSays (e);
+
+        if (c.samplesTrack >= 0)
+        {
+            EXPECT_EQ (e.samplesPanel->trackIndex, c.samplesTrack);
+        }
+    }
+}
+
+TEST_F (VLExtraPanels, theSamplesPanelOpensOnItsStartViewUnlessItIsOpen)
+{
+    auto& e = editor();
+    auto& samples = *e.samplesPanel;
+
+    // Left on the browser view and closed: the next opening shows the start view.
+    click (e.controlPanel->sampleButtons[0]);
+    samples.tabs->setVisible (true);
+    samples.backButton->setVisible (true);
+    samples.closeButton->setVisible (true);
+    clickOn (e, samplesClose);
+    click (e.controlPanel->sampleButtons[2]);
+    EXPECT_EQ (samples.trackIndex, 2);
+    EXPECT_FALSE (samples.tabs->isVisible());
+    EXPECT_FALSE (samples.backButton->isVisible());
+    EXPECT_FALSE (samples.closeButton->isVisible());
+
+    // Open on the browser view: another sample button only retargets it.
+    samples.tabs->setVisible (true);
+    samples.backButton->setVisible (true);
+    samples.closeButton->setVisible (true);
+    click (e.controlPanel->sampleButtons[0]);
+    EXPECT_EQ (samples.trackIndex, 0);
+    EXPECT_TRUE (samples.tabs->isVisible());
+    EXPECT_TRUE (samples.closeButton->isVisible());
+}
+
+TEST_F (VLExtraPanels, theTempoPanelShowsTheEngineTempoWithAllTextSelected)
+{
+    for (const auto& [bpm, text] : { std::pair { 120.0, "120.00" }, std::pair { 97.5, "97.50" } })
+    {
+        harness().closeEditor();
+        harness().setHostTempo (bpm);
+        harness().openEditor();
+        auto& e = editor();
+
+        clickOn (e, tempo);
+        auto& field = *e.tempoPanel->tempoEditor;
+        EXPECT_EQ (field.getText(), juce::String (text));
+        EXPECT_EQ (field.getHighlightedRegion(), juce::Range<int> (0, field.getTotalNumChars()));
+        EXPECT_TRUE (field.hasKeyboardFocus (false));
+        EXPECT_EQ (e.tempoPanel->getBounds(), e.tempoPanelBounds);
+    }
+}
+
+TEST_F (VLExtraPanels, thePresetsPanelOpensWithTheLoadedPresetNameAndNoRowSelected)
+{
+    manager().loadedPreset = "Dusty Break";
+    auto& e = editor();
+    clickOn (e, presets);
+
+    EXPECT_EQ (e.presetsPanel->nameEditor->getText(), "Dusty Break");
+    EXPECT_EQ (e.presetsPanel->presetsList->getNumSelectedRows(), 0);
+    EXPECT_TRUE (e.presetsPanel->nameEditor->hasKeyboardFocus (false));
+}
+
+TEST_F (VLExtraPanels, aClickDuringASlideLeavesEveryPanelWhereItsStateSays)
+{
+    auto& e = editor();
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+
+    // The same header button twice, the second time while the panel is still sliding in: the
+    // slide must end with the panel in place and shown (it slides as a hidden panel's picture).
+    for (const auto& target : { settings, presets, logo, tempo })
+    {
+        SCOPED_TRACE (target.name);
+        bool caughtMidSlide = false;
+
+        for (int attempt = 0; attempt < 5 && ! caughtMidSlide; ++attempt)
+        {
+            harness().closeEditor();
+            harness().openEditor();
+            auto& button = target.find (editor());
+
+            mouseDown (button, centreOf (button));
+            mouseUp (button, centreOf (button));
+            caughtMidSlide = animator.isAnimating();
+            mouseDown (button, centreOf (button));
+            caughtMidSlide = caughtMidSlide && animator.isAnimating();
+            mouseUp (button, centreOf (button));
+            finishAnimations();
+            expectPanelsWhereTheStateSays (editor());
+        }
+
+        EXPECT_TRUE (caughtMidSlide) << "no click landed during the slide";
+    }
+
+    // Switching panels mid-slide: the first slides back out, the second in.
+    harness().closeEditor();
+    harness().openEditor();
+    auto& switcher = editor();
+    click (*switcher.headerPanel->settingsButton);
+    click (*switcher.headerPanel->presetsButton);
+    finishAnimations();
+    EXPECT_EQ (switcher.currentExtraPanel, Panel::presets);
+    expectPanelsWhereTheStateSays (switcher);
+    juce::ignoreUnused (e);
+}
+
+TEST_F (VLExtraPanels, kitPanelsToggleAndCloseTheOpenExtraPanel)
+{
+    auto& e = editor();
+    auto& kitBox = e.controlPanel->saveLoadKit;
+    manager().loadedKit = "Tape Kit";
+
+    click (*e.headerPanel->presetsButton);
+    finishAnimations();
+
+    // "Save Kit" lies under the mask while a panel is open, so the kit buttons are pressed by
+    // their own actions here (as the control panel's click would).
+    kitBox.saveKitButton->triggerClick();
+    pumpUntil ([&] { return e.saveAsKitPanel->isVisible(); });
+    finishAnimations();
+    EXPECT_EQ (e.currentExtraPanel, Panel::none);
+    EXPECT_FALSE (e.panelMask->isVisible());
+    EXPECT_TRUE (e.saveAsKitShadow->isVisible());
+    EXPECT_EQ (e.saveAsKitPanel->nameEditor->getText(), "Tape Kit");
+    expectPanelsWhereTheStateSays (e);
+
+    // "Load Kit" swaps the kit panels; pressed again it hides the list.
+    click (*kitBox.loadKitButton);
+    EXPECT_TRUE (e.savedKitsPanel->isVisible());
+    EXPECT_TRUE (e.savedKitsShadow->isVisible());
+    EXPECT_FALSE (e.saveAsKitPanel->isVisible());
+    EXPECT_FALSE (e.saveAsKitShadow->isVisible());
+    click (*kitBox.loadKitButton);
+    EXPECT_FALSE (e.savedKitsPanel->isVisible());
+    EXPECT_FALSE (e.savedKitsShadow->isVisible());
+
+    // Any click the editor handles hides the kit panels.
+    click (*kitBox.loadKitButton);
+    click (e.controlPanel->sampleButtons[1]);
+    EXPECT_FALSE (e.savedKitsPanel->isVisible());
+    EXPECT_FALSE (e.savedKitsShadow->isVisible());
+
+    // "SAVE" stores the kit under the typed name.
+    click (*kitBox.saveKitButton);
+    ASSERT_TRUE (e.saveAsKitPanel->isVisible());
+    e.saveAsKitPanel->nameEditor->setText ("Night Kit", false);
+    click (*e.saveAsKitPanel->saveButton);
+    EXPECT_FALSE (e.saveAsKitPanel->isVisible());
+    EXPECT_EQ (manager().loadedKit, "Night Kit");
+    EXPECT_EQ (manager().getKitName (0), "Night Kit");
+}

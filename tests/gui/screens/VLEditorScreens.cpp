@@ -1,0 +1,50 @@
+// The editor's own states: the main view, each extra panel, the kit panels and a pop-up.
+#include "gui/support/VLScreens.h"
+
+
+using namespace VLTest;
+
+VL_SCREEN_STATE (main)
+{
+}
+
+VL_SCREEN_STATE (settingsOpen)
+{
+    click (*harness.editor().headerPanel->settingsButton);
+}
+
+VL_SCREEN_STATE (presetsOpen)
+{
+    click (*harness.editor().headerPanel->presetsButton);
+}
+
+VL_SCREEN_STATE (samplesOpen)
+{
+    click (harness.editor().controlPanel->sampleButtons[1]);
+}
+
+VL_SCREEN_STATE (tempoOpen)
+{
+    harness.setHostTempo (97.5);
+    click (*harness.editor().headerPanel->tempoLabel);
+}
+
+VL_SCREEN_STATE (infoOpen)
+{
+    click (*harness.editor().headerPanel->logoButton);
+}
+
+VL_SCREEN_STATE (saveKitOpen)
+{
+    click (*harness.editor().controlPanel->saveLoadKit.saveKitButton);
+}
+
+VL_SCREEN_STATE (loadKitOpen)
+{
+    click (*harness.editor().controlPanel->saveLoadKit.loadKitButton);
+}
+
+VL_SCREEN_STATE (loadFailedPopup)
+{
+    harness.editor().controlPanel->onSampleLoadError ("Broken Kick 04.wav");
+}

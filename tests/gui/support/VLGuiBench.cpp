@@ -1,0 +1,353 @@
+#include "VLGuiBench.h"
+
+#include "VLXInput.h"
+
+namespace VLTest
+{
+    namespace
+    {
+        // Sees every mouse event the program handles (blocked ones too), so a gesture can wait
+        // until the program has taken it.
+        class InputWatcher final : public juce::MouseListener, private juce::DeletedAtShutdown
+        {
+        public:
+            static InputWatcher& get()
+            {
+                static InputWatcher* watcher = new InputWatcher();
+                return *watcher;
+            }
+
+            ~InputWatcher() override { juce::Desktop::getInstance().removeGlobalMouseListener (this); }
+
+            void mouseMove (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
+            void mouseDrag (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
+            void mouseDown (const juce::MouseEvent& e) override { last = e.getScreenPosition(); ++downs; }
+            void mouseUp (const juce::MouseEvent& e) override { last = e.getScreenPosition(); ++ups; }
+
+            juce::Point<int> last { -1, -1 };
+            int downs = 0, ups = 0;
+
+        private:
+            InputWatcher() { juce::Desktop::getInstance().addGlobalMouseListener (this); }
+        };
+
+        constexpr int gestureTimeoutMs = 5000;
+
+        struct Held
+        {
+            int button = 0;
+            juce::ModifierKeys mods;
+        } held;
+
+        juce::uint32 lastClickTime = 0;
+        juce::Point<int> lastClickAt { -100, -100 };
+
+        bool requireShowing (juce::Component& c)
+        {
+            if (! VLXInput::available())
+            {
+                ADD_FAILURE() << "no X display with XTEST: run under xvfb-run";
+                return false;
+            }
+
+            if (! c.isShowing())
+            {
+                ADD_FAILURE() << "mouse gesture on a component that is not showing: " << c.getName()
+                              << " " << c.getComponentID();
+                return false;
+            }
+
+            return true;
+        }
+
+        juce::Point<int> toScreen (juce::Component& c, juce::Point<float> at)
+        {
+            const auto global = c.localPointToGlobal (at);
+            return juce::Desktop::getInstance().getDisplays().logicalToPhysical (global).roundToInt();
+        }
+
+        int buttonNumber (juce::ModifierKeys mods)
+        {
+            if (mods.isRightButtonDown())
+                return 3;
+            return mods.isMiddleButtonDown() ? 2 : 1;
+        }
+
+        void setModifierKeys (juce::ModifierKeys mods, bool press)
+        {
+            if (mods.isShiftDown())
+                VLXInput::key (VLXInput::Key::shift, press);
+            if (mods.isCtrlDown())
+                VLXInput::key (VLXInput::Key::control, press);
+            if (mods.isAltDown())
+                VLXInput::key (VLXInput::Key::alt, press);
+        }
+
+        void moveTo (juce::Point<int> screen)
+        {
+            auto& watcher = InputWatcher::get();
+
+            if (watcher.last == screen)
+                return;
+
+            // A pointer already there moves nowhere and tells nobody: nudge it first.
+            const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical (
+                juce::Desktop::getMousePosition());
+            if (physical == screen)
+                VLXInput::moveTo (screen.x + 1, screen.y);
+
+            VLXInput::moveTo (screen.x, screen.y);
+            VLXInput::sync();
+            pumpUntil ([&] { return watcher.last == screen; }, gestureTimeoutMs);
+        }
+
+        // Waits out the double-click time when this click would join the last one.
+        void keepApartFromLastClick (juce::Point<int> screen)
+        {
+            const auto since = juce::Time::getMillisecondCounter() - lastClickTime;
+            const auto limit = (juce::uint32) juce::MouseEvent::getDoubleClickTimeout() + 100;
+
+            if (screen.getDistanceFrom (lastClickAt) < 16 && since < limit)
+                pumpFor ((int) (limit - since));
+        }
+    }
+
+    //==============================================================================
+    EditorHarness::EditorHarness (EditorOptions options)
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (options.standalone ? juce::AudioProcessor::wrapperType_Standalone
+                                                                         : juce::AudioProcessor::wrapperType_Undefined);
+        rigPtr = std::make_unique<Rig>();
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+
+        if (options.collapsed)
+            manager().setCollapsed (true);
+
+        openEditor();
+    }
+
+    EditorHarness::~EditorHarness()
+    {
+        closeEditor();
+        rigPtr.reset();
+    }
+
+    VLEditor& EditorHarness::editor()
+    {
+        jassert (editorPtr != nullptr);
+        return *editorPtr;
+    }
+
+    void EditorHarness::openEditor()
+    {
+        if (editorPtr != nullptr)
+            return;
+
+        editorPtr.reset (dynamic_cast<VLEditor*> (processor().createEditorIfNeeded()));
+        if (editorPtr == nullptr)
+        {
+            ADD_FAILURE() << "createEditor did not make a VLEditor";
+            return;
+        }
+
+        // A new window: the pointer's last place is news to it.
+        InputWatcher::get().last = { -1, -1 };
+
+        auto& e = *editorPtr;
+        e.setTopLeftPosition (0, 0);
+        e.addToDesktop (0);
+        e.setVisible (true);
+        e.toFront (true);
+
+        pumpUntil ([&] { return e.isShowing() && e.getPeer() != nullptr; }, gestureTimeoutMs);
+        pumpUntil ([&] { return e.getPeer()->isFocused(); }, 2000);
+        finishAnimations();
+    }
+
+    void EditorHarness::closeEditor()
+    {
+        // A host deletes its editor from its own event loop, never inside a modal loop.
+        editorPtr.reset();
+        pumpFor (1);
+    }
+
+    void EditorHarness::setHostTempo (double bpm)
+    {
+        rig().playHead.bpm = bpm;
+        rig().render (rig().blockSize);
+    }
+
+    void EditorFixture::SetUp()
+    {
+        harnessPtr = std::make_unique<EditorHarness> (options());
+    }
+
+    void EditorFixture::TearDown()
+    {
+        harnessPtr.reset();
+    }
+
+    //==============================================================================
+    juce::Point<float> centreOf (const juce::Component& c)
+    {
+        return c.getLocalBounds().toFloat().getCentre();
+    }
+
+    void mouseMove (juce::Component& c, juce::Point<float> at)
+    {
+        if (requireShowing (c))
+            moveTo (toScreen (c, at));
+    }
+
+    void mouseDown (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods)
+    {
+        if (! requireShowing (c))
+            return;
+
+        const auto screen = toScreen (c, at);
+        moveTo (screen);
+
+        setModifierKeys (mods, true);
+        held = { buttonNumber (mods), mods };
+
+        auto& watcher = InputWatcher::get();
+        const int before = watcher.downs;
+        VLXInput::button (held.button, true);
+        VLXInput::sync();
+        pumpUntil ([&] { return watcher.downs > before; }, gestureTimeoutMs);
+    }
+
+    void mouseDrag (juce::Component& c, juce::Point<float> at)
+    {
+        if (requireShowing (c))
+            moveTo (toScreen (c, at));
+    }
+
+    void mouseUp (juce::Component& c, juce::Point<float> at)
+    {
+        if (! requireShowing (c))
+            return;
+
+        const auto screen = toScreen (c, at);
+        moveTo (screen);
+
+        auto& watcher = InputWatcher::get();
+        const int before = watcher.ups;
+        VLXInput::button (held.button == 0 ? 1 : held.button, false);
+        VLXInput::sync();
+        pumpUntil ([&] { return watcher.ups > before; }, gestureTimeoutMs);
+
+        setModifierKeys (held.mods, false);
+        VLXInput::sync();
+        held = {};
+
+        lastClickTime = juce::Time::getMillisecondCounter();
+        lastClickAt = screen;
+    }
+
+    void click (juce::Component& c)
+    {
+        click (c, centreOf (c));
+    }
+
+    void click (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods)
+    {
+        if (! requireShowing (c))
+            return;
+
+        keepApartFromLastClick (toScreen (c, at));
+        mouseDown (c, at, mods);
+        mouseUp (c, at);
+    }
+
+    void doubleClick (juce::Component& c)
+    {
+        doubleClick (c, centreOf (c));
+    }
+
+    void doubleClick (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods)
+    {
+        if (! requireShowing (c))
+            return;
+
+        // The first click may close a component; the second goes to the same screen point.
+        auto& top = *c.getTopLevelComponent();
+        const auto inTop = top.getLocalPoint (&c, at);
+
+        keepApartFromLastClick (toScreen (c, at));
+        mouseDown (top, inTop, mods);
+        mouseUp (top, inTop);
+        mouseDown (top, inTop, mods);
+        mouseUp (top, inTop);
+    }
+
+    void drag (juce::Component& c, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods, int steps)
+    {
+        if (! requireShowing (c))
+            return;
+
+        keepApartFromLastClick (toScreen (c, from));
+        mouseDown (c, from, mods);
+
+        for (int i = 1; i <= juce::jmax (1, steps); ++i)
+            mouseDrag (c, from + (to - from) * ((float) i / (float) juce::jmax (1, steps)));
+
+        mouseUp (c, to);
+    }
+
+    //==============================================================================
+    void pressKey (const juce::KeyPress& key)
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        auto* peer = focused != nullptr ? focused->getPeer() : nullptr;
+
+        if (peer == nullptr && juce::ComponentPeer::getNumPeers() > 0)
+            peer = juce::ComponentPeer::getPeer (0);
+
+        if (peer == nullptr)
+        {
+            ADD_FAILURE() << "no window to type into";
+            return;
+        }
+
+        juce::ModifierKeys::currentModifiers = key.getModifiers();
+        peer->handleKeyUpOrDown (true);
+        peer->handleKeyPress (key);
+        peer->handleKeyUpOrDown (false);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withOnlyMouseButtons();
+        pumpFor (1);
+    }
+
+    void typeText (const juce::String& text)
+    {
+        for (auto t = text.getCharPointer(); ! t.isEmpty(); ++t)
+            pressKey (juce::KeyPress ((int) *t, {}, *t));
+    }
+
+    bool finishAnimations (int timeoutMs)
+    {
+        auto& animator = juce::Desktop::getInstance().getAnimator();
+        const bool idle = pumpUntil ([&] { return ! animator.isAnimating(); }, timeoutMs);
+        // Lets the repaints and deferred clicks of the last step through.
+        pumpFor (5);
+        return idle;
+    }
+
+    bool writeSnapshot (juce::Component& c, const juce::File& png)
+    {
+        const auto image = c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
+        png.deleteFile();
+        png.getParentDirectory().createDirectory();
+        juce::FileOutputStream out (png);
+        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    int countChildrenWithId (const juce::Component& parent, const juce::String& id)
+    {
+        int n = 0;
+        for (auto* child : parent.getChildren())
+            if (child->getComponentID() == id)
+                ++n;
+        return n;
+    }
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+// The GUI test bench: a real processor with its real editor on the (virtual) desktop, real
+// mouse gestures, typed keys, pumping, finished animations and PNG snapshots.
+//
+//   EditorFixture            gtest fixture: harness() / editor() / manager() / processor();
+//                            override options() for a collapsed or standalone editor.
+//   EditorHarness            the same outside a fixture (screens, several editors at once).
+//   click (c), click (c, at, mods), doubleClick, mouseDown/mouseDrag/mouseUp, drag (c, from, to)
+//                            real X pointer events (XTEST) at a point in c's own coordinates;
+//                            c must be showing. mods may hold shift, ctrl (command), alt and
+//                            the right or middle button (default: left).
+//   pressKey (KeyPress), typeText (text)
+//                            keys to the component that has the keyboard focus.
+//   pumpFor (ms), pumpUntil (cond, timeoutMs)   from VLTestHelpers.h.
+//   finishAnimations()       pumps until every slide and resize animation has ended.
+//   writeSnapshot (c, file)  c as drawn now, to a PNG file.
+//
+// Screens for scripts/screens.sh are registered per area with VL_SCREEN_STATE (VLScreens.h).
+//
+// The pointer is the X server's own, so every test case runs on a display of its own (ctest
+// does it; by hand: tests/gui/support/with-own-display.sh build/tests/KorvantiGuiTests ...).
+
+#include "support/VLTestHelpers.h"
+
+#include "editor/VLControlPanel.h"
+#include "editor/VLEditor.h"
+#include "editor/VLHeaderPanel.h"
+#include "editor/VLInfoPanel.h"
+#include "editor/VLSequencerPanel.h"
+#include "editor/VLShadowView.h"
+#include "editor/VLTempoPanel.h"
+#include "engine/VLProcessor.h"
+#include "panels/VLBottomPanel.h"
+#include "panels/VLPresetsPanel.h"
+#include "panels/VLSamplesPanel.h"
+#include "panels/VLSaveAsKitPanel.h"
+#include "panels/VLSavedKitsPanel.h"
+#include "panels/VLSettingsPanel.h"
+
+namespace VLTest
+{
+    struct EditorOptions
+    {
+        // The editor opens at 820 x 615 (the manager's collapsed flag is set first).
+        bool collapsed = false;
+        // The processor is made as the standalone application makes it.
+        bool standalone = false;
+    };
+
+    // A prepared processor (with the test play head of Rig) and its real editor, shown on the
+    // desktop at the top-left corner with the keyboard focus.
+    class EditorHarness
+    {
+    public:
+        explicit EditorHarness (EditorOptions options = {});
+        ~EditorHarness();
+
+        // Creates the editor the way a host does (createEditorIfNeeded) and shows it.
+        void openEditor();
+        // Deletes the editor the way a host does; the processor stays.
+        void closeEditor();
+
+        Rig& rig() { return *rigPtr; }
+        VLProcessor& processor() { return *rigPtr->processor; }
+        VLManager& manager() { return rigPtr->processor->manager; }
+        VLEditor& editor();
+        bool hasEditor() const { return editorPtr != nullptr; }
+
+        // Gives the host tempo to the engine as a host would: through one rendered block.
+        void setHostTempo (double bpm);
+
+    private:
+        std::unique_ptr<Rig> rigPtr;
+        std::unique_ptr<VLEditor> editorPtr;
+    };
+
+    class EditorFixture : public ::testing::Test
+    {
+    protected:
+        void SetUp() override;
+        void TearDown() override;
+        virtual EditorOptions options() const { return {}; }
+
+        EditorHarness& harness() { return *harnessPtr; }
+        VLEditor& editor() { return harnessPtr->editor(); }
+        VLManager& manager() { return harnessPtr->manager(); }
+        VLProcessor& processor() { return harnessPtr->processor(); }
+
+        std::unique_ptr<EditorHarness> harnessPtr;
+    };
+
+    //==============================================================================
+    juce::Point<float> centreOf (const juce::Component& c);
+
+    void mouseMove (juce::Component& c, juce::Point<float> at);
+    void mouseDown (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods = {});
+    // Moves with the button still held (after mouseDown).
+    void mouseDrag (juce::Component& c, juce::Point<float> at);
+    void mouseUp (juce::Component& c, juce::Point<float> at);
+
+    void click (juce::Component& c);
+    void click (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods = {});
+    void doubleClick (juce::Component& c);
+    void doubleClick (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods = {});
+    // Down at from, steps moves to to, up there.
+    void drag (juce::Component& c, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods = {},
+               int steps = 8);
+
+    // A key press (and release) to the focused component, as the window delivers it.
+    void pressKey (const juce::KeyPress& key);
+    // Each character as one key press.
+    void typeText (const juce::String& text);
+
+    // Pumps until the desktop's animator is idle; false if it never was within the timeout.
+    bool finishAnimations (int timeoutMs = 5000);
+
+    // The component as drawn now (children included) to a PNG file.
+    bool writeSnapshot (juce::Component& c, const juce::File& png);
+
+    // Number of the component's direct children with this component ID.
+    int countChildrenWithId (const juce::Component& parent, const juce::String& id);
+}

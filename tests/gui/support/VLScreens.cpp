@@ -1,0 +1,56 @@
+#include "VLScreens.h"
+
+namespace VLTest::Screens
+{
+    namespace
+    {
+        std::vector<State>& registry()
+        {
+            static std::vector<State> states;
+            return states;
+        }
+    }
+
+    bool add (const juce::String& name, std::function<void (EditorHarness&)> prepare)
+    {
+        registry().push_back ({ name, std::move (prepare) });
+        return true;
+    }
+
+    std::vector<State> all()
+    {
+        auto states = registry();
+        std::sort (states.begin(), states.end(), [] (const State& a, const State& b) { return a.name < b.name; });
+        return states;
+    }
+}
+
+// Not a check: pictures for a person to look at. Skipped unless asked:
+//   scripts/screens.sh [folder] [name pattern]
+TEST (VLScreens, writesEveryState)
+{
+    const auto folder = juce::SystemStats::getEnvironmentVariable ("KORVANTI_SCREENS", {});
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set KORVANTI_SCREENS to the folder to write";
+
+    const auto pattern = juce::SystemStats::getEnvironmentVariable ("KORVANTI_SCREENS_FILTER", "*");
+    const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (folder);
+
+    for (const auto& state : VLTest::Screens::all())
+    {
+        if (! state.name.matchesWildcard (pattern, true))
+            continue;
+
+        for (const bool collapsed : { false, true })
+        {
+            VLTest::EditorHarness harness ({ collapsed });
+            state.prepare (harness);
+            VLTest::finishAnimations();
+
+            auto& editor = harness.editor();
+            const auto file = target.getChildFile (state.name + "-" + juce::String (editor.getWidth()) + "x"
+                                                   + juce::String (editor.getHeight()) + ".png");
+            EXPECT_TRUE (VLTest::writeSnapshot (editor, file)) << file.getFullPathName();
+        }
+    }
+}

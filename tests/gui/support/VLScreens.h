@@ -1,0 +1,37 @@
+#pragma once
+
+// Named states of the editor that scripts/screens.sh renders to PNG files, each at 1024 x 768
+// and collapsed at 820 x 615. Every area registers its own states in a file of its own under
+// tests/gui/screens/, so nobody edits a shared list:
+//
+//   VL_SCREEN_STATE (presetsOpen)
+//   {
+//       click (*harness.editor().headerPanel->presetsButton);
+//   }
+//
+// The body gets `harness`, a fresh EditorHarness with the editor open; when it returns, the
+// animations are finished and the editor is pictured as "<name>-<width>x<height>.png".
+
+#include <functional>
+#include <vector>
+
+#include "VLGuiBench.h"
+
+namespace VLTest::Screens
+{
+    struct State
+    {
+        juce::String name;
+        std::function<void (EditorHarness&)> prepare;
+    };
+
+    bool add (const juce::String& name, std::function<void (EditorHarness&)> prepare);
+    // Every registered state, ordered by name.
+    std::vector<State> all();
+}
+
+#define VL_SCREEN_STATE(stateName)                                                                          \
+    static void vlScreenState_##stateName (VLTest::EditorHarness& harness);                                  \
+    [[maybe_unused]] static const bool vlScreenStateAdded_##stateName =                                      \
+        VLTest::Screens::add (#stateName, vlScreenState_##stateName);                                        \
+    static void vlScreenState_##stateName ([[maybe_unused]] VLTest::EditorHarness& harness)

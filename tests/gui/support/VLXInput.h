@@ -1,0 +1,20 @@
+#pragma once
+
+// Real pointer and modifier-key input through the X server's XTEST extension, so the program
+// receives exactly what a person's mouse would send. Kept apart from JUCE's headers, whose names
+// clash with Xlib's macros.
+namespace VLXInput
+{
+    enum class Key { shift, control, alt };
+
+    // True when the display is reachable and offers XTEST.
+    bool available();
+    // Moves the pointer to physical screen coordinates.
+    void moveTo (int x, int y);
+    // Presses or releases mouse button 1 (left), 2 (middle) or 3 (right).
+    void button (int number, bool press);
+    // Presses or releases a modifier key.
+    void key (Key which, bool press);
+    // Returns once the server has handled everything sent so far.
+    void sync();
+}
