@@ -24,7 +24,7 @@ void VLFastPresets::rebuild (const std::array<const juce::XmlElement*, numSlots>
         // Read as the state reader reads a preset.
         auto& preset = next->slots[(size_t) slot];
         preset.valid = true;
-        preset.sequenceLength = VLXmlValues::readInt (*element, "sequence-length", 16) > 24 ? 32 : 16;
+        preset.sequenceLength = (uint8_t) VLXmlValues::readSequenceLength (*element);
 
         const auto trackElements = VLXmlValues::trackElements (*element);
         preset.hasTracks = trackElements.size() == numTracks;

@@ -45,7 +45,7 @@ void VLManager::loadStateFromXml (juce::XmlElement* element, bool fromPreset)
     if (element == nullptr)
         return;
 
-    setSequenceLength (readInt (*element, "sequence-length", 16) > 24 ? 32 : 16);
+    setSequenceLength ((uint8_t) readSequenceLength (*element));
     const int length = sequenceLength;
 
     const auto trackElements = VLXmlValues::trackElements (*element);

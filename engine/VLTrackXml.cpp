@@ -202,7 +202,7 @@ void VLTrack::applyPattern (const Pattern& pattern, VLNotificationList* owed)
         if (pattern.hasRange)
             setRange (pattern.range);
 
-        // Written directly, as a stored pattern always was: views redraw it whole.
+        // Written directly, without stepChanged: whoever loads a whole pattern redraws it whole.
         for (int k = 0; k < pattern.numSteps; ++k)
             steps[(size_t) k] = pattern.steps[(size_t) k];
 

@@ -87,6 +87,11 @@ namespace VLXmlValues
         return children;
     }
 
+    int readSequenceLength (const juce::XmlElement& element)
+    {
+        return readInt (element, "sequence-length", 16) > 24 ? 32 : 16;
+    }
+
     juce::Array<juce::XmlElement*> trackElements (const juce::XmlElement& element)
     {
         if (auto* tracksElement = firstChild (element, "Tracks"))

@@ -33,6 +33,9 @@ namespace VLXmlValues
     // The child elements, text nodes left out.
     juce::Array<juce::XmlElement*> childElements (const juce::XmlElement& element);
 
+    // "sequence-length" (default 16), taken as the nearer of 16 and 32.
+    int readSequenceLength (const juce::XmlElement& element);
+
     // The track elements of a state, preset or kit: the child elements of its first "Tracks"
     // child, taken by position whatever their tags, or none unless there are exactly four.
     juce::Array<juce::XmlElement*> trackElements (const juce::XmlElement& element);
