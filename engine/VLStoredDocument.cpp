@@ -4,115 +4,227 @@
 
 namespace
 {
-    // Counts element nesting without building anything: comments, CDATA, declarations and
-    // quoted attribute values are skipped so that their contents are not taken for tags.
-    bool nestsWithin (const juce::String& text, int limit)
+    using Pointer = juce::String::CharPointerType;
+
+    // A character of a tag or attribute name, exactly as the framework's parser takes it.
+    bool isNameChar (juce::juce_wchar c) noexcept
     {
-        auto p = text.getCharPointer();
-        int depth = 0;
+        if (c < 128)
+            return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
 
-        auto skipPast = [&p] (const char* end) {
-            const auto found = p.indexOf (juce::CharPointer_ASCII (end));
-            if (found < 0)
-                p = p.findTerminatingNull();
-            else
-                p += found + (int) std::strlen (end);
-        };
+        return c >= 160 && juce::CharacterFunctions::isLetterOrDigit (c);
+    }
 
-        while (! p.isEmpty())
-        {
-            if (p.getAndAdvance() != '<')
-                continue;
+    bool startsWith (Pointer p, const char* text) noexcept
+    {
+        return p.compareUpTo (juce::CharPointer_ASCII (text), (int) std::strlen (text)) == 0;
+    }
 
-            if (p.compareUpTo (juce::CharPointer_ASCII ("!--"), 3) == 0)
-            {
-                skipPast ("-->");
-            }
-            else if (p.compareUpTo (juce::CharPointer_ASCII ("![CDATA["), 8) == 0)
-            {
-                skipPast ("]]>");
-            }
-            else if (*p == '?' || *p == '!')
-            {
-                skipPast (">");
-            }
-            else if (*p == '/')
-            {
-                --depth;
-                skipPast (">");
-            }
-            else
-            {
-                juce::juce_wchar quote = 0, previous = 0;
+    // Moves p past the first `end` after p; false when there is none.
+    bool skipPast (Pointer& p, const char* end) noexcept
+    {
+        const auto found = p.indexOf (juce::CharPointer_ASCII (end));
 
-                while (! p.isEmpty())
-                {
-                    const auto c = p.getAndAdvance();
+        if (found < 0)
+            return false;
 
-                    if (quote != 0)
-                    {
-                        if (c == quote)
-                            quote = 0;
-                    }
-                    else if (c == '"' || c == '\'')
-                    {
-                        quote = c;
-                    }
-                    else if (c == '>')
-                    {
-                        if (previous != '/' && ++depth > limit)
-                            return false;
-                        break;
-                    }
-
-                    previous = c;
-                }
-            }
-        }
-
+        p += found + (int) std::strlen (end);
         return true;
     }
 
-    // The framework's parser loops forever on a processing instruction inside an element that
-    // text follows ("<a><?x?>t</a>"), and a document type's entities can carry the same markup
-    // into any element. The writer puts nothing but the declaration before the root and escapes
-    // every '<' in text and values, so a document holding either came from elsewhere: refused.
-    // The prolog is skipped exactly as the parser skips it (blanks, comments, instructions);
-    // past it any "<?" refuses, whatever it seems to stand in, so no context is misjudged.
-    bool hasOnlyTrustedMarkup (const juce::String& text)
+    void skipName (Pointer& p) noexcept
     {
-        auto p = text.getCharPointer();
+        while (isNameChar (*p))
+            ++p;
+    }
+
+    // "&amp;", "&#10;", "&#x1F;": a reference ended by ';' within the length the framework's
+    // parser reads it in. p is on the '&'.
+    bool skipReference (Pointer& p) noexcept
+    {
+        ++p;
+        int maxDigits = 0;
+
+        if (*p == '#')
+        {
+            ++p;
+            const bool hex = *p == 'x' || *p == 'X';
+            if (hex)
+                ++p;
+
+            maxDigits = hex ? 8 : 12;
+            int digits = 0;
+
+            while (hex ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : (*p >= '0' && *p <= '9'))
+                ++p, ++digits;
+
+            if (digits == 0 || digits > maxDigits)
+                return false;
+        }
+        else
+        {
+            const auto nameStart = p;
+            skipName (p);
+
+            if (p == nameStart)
+                return false;
+        }
+
+        return p.getAndAdvance() == ';';
+    }
+
+    // Blanks, comments and instructions before the root, skipped as the framework's parser
+    // skips them.
+    bool skipProlog (Pointer& p) noexcept
+    {
+        for (;;)
+        {
+            p.incrementToEndOfWhitespace();
+
+            if (startsWith (p, "<!--"))
+            {
+                p += 4;
+                if (! skipPast (p, "-->"))
+                    return false;
+            }
+            else if (startsWith (p, "<?"))
+            {
+                p += 2;
+                if (! skipPast (p, "?>"))
+                    return false;
+            }
+            else
+            {
+                return true;
+            }
+        }
+    }
+
+    // A start tag from its '<': the name, then name="value" or name='value' attributes with
+    // blanks around them. Sets hasChildren when it ends in '>' rather than "/>".
+    bool skipStartTag (Pointer& p, bool& hasChildren) noexcept
+    {
+        ++p;
+
+        if (! isNameChar (*p))
+            return false;
+
+        skipName (p);
 
         for (;;)
         {
             p.incrementToEndOfWhitespace();
 
-            if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
+            if (*p == '>' || startsWith (p, "/>"))
+            {
+                hasChildren = *p == '>';
+                p += hasChildren ? 1 : 2;
+                return true;
+            }
+
+            if (! isNameChar (*p))
+                return false;
+
+            skipName (p);
+            p.incrementToEndOfWhitespace();
+
+            if (p.getAndAdvance() != '=')
+                return false;
+
+            p.incrementToEndOfWhitespace();
+            const auto quote = p.getAndAdvance();
+
+            if (quote != '"' && quote != '\'')
+                return false;
+
+            while (*p != quote)
+            {
+                if (*p == 0 || *p == '<')
+                    return false;
+
+                if (*p == '&')
+                {
+                    if (! skipReference (p))
+                        return false;
+                }
+                else
+                {
+                    ++p;
+                }
+            }
+
+            ++p;
+        }
+    }
+
+    // The framework's parser recurses once per level of nesting, loops forever on some
+    // instructions inside elements ("<a><?x?>t</a>") and lets a document type's entities carry
+    // markup anywhere; where its input is not well-formed it recovers in ways that can leave a
+    // hostile nesting unseen by a simpler count. Our writer emits only a declaration before the
+    // root, elements, quoted attributes, text and references (and others may add comments and
+    // CDATA): text holding just that is read, nested at most `limit` deep. In it the parser goes
+    // exactly the way this walk goes; anything else is refused before it reaches the parser.
+    bool isPlainDocument (const juce::String& text, int limit)
+    {
+        auto p = text.getCharPointer();
+
+        if (! skipProlog (p) || *p != '<')
+            return false;
+
+        int depth = 0;
+
+        do
+        {
+            if (startsWith (p, "<!--"))
             {
                 p += 4;
-                const auto end = p.indexOf (juce::CharPointer_ASCII ("-->"));
-                if (end < 0)
+                if (! skipPast (p, "-->"))
                     return false;
-                p += end + 3;
             }
-            else if (*p == '<' && p[1] == '?')
+            else if (startsWith (p, "<![CDATA["))
+            {
+                p += 9;
+                if (! skipPast (p, "]]>"))
+                    return false;
+            }
+            else if (startsWith (p, "</"))
             {
                 p += 2;
-                const auto end = p.indexOf (juce::CharPointer_ASCII ("?>"));
-                if (end < 0)
+                if (! isNameChar (*p))
                     return false;
-                p += end + 2;
+                skipName (p);
+                p.incrementToEndOfWhitespace();
+                if (p.getAndAdvance() != '>')
+                    return false;
+                --depth;
+            }
+            else if (*p == '<')
+            {
+                bool hasChildren = false;
+
+                if (! skipStartTag (p, hasChildren))
+                    return false;
+
+                if (hasChildren && ++depth > limit)
+                    return false;
+            }
+            else if (*p == '&')
+            {
+                if (! skipReference (p))
+                    return false;
+            }
+            else if (*p == 0)
+            {
+                return false;
             }
             else
             {
-                break;
+                ++p;
             }
         }
+        while (depth > 0);
 
-        if (*p == '<' && p[1] == '!')
-            return false;
-
-        return p.indexOf (juce::CharPointer_ASCII ("<?")) < 0;
+        return true;
     }
 }
 
@@ -122,7 +234,7 @@ namespace VLStoredDocument
     {
         // The framework's parser accepts text cut off inside the root's start or end tag; a
         // whole document always ends with the root's closing '>'.
-        if (! text.trimEnd().endsWithChar ('>') || ! hasOnlyTrustedMarkup (text) || ! nestsWithin (text, maxNesting))
+        if (! text.trimEnd().endsWithChar ('>') || ! isPlainDocument (text, maxNesting))
             return {};
 
         return juce::parseXML (text);
