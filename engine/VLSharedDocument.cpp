@@ -29,16 +29,25 @@ namespace
            #else
             fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
 
+            // Unreadable as a folder: go ahead unlocked, as on a file system without locks.
             if (fd < 0)
+            {
+                locked = true;
                 return;
+            }
 
             // Polled rather than blocking, so that a stuck process cannot hold the message thread.
             const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
             while (! (locked = ::flock (fd, LOCK_EX | LOCK_NB) == 0))
             {
+                // A file system without such locks (some network shares) must not stop every
+                // save: the change then goes ahead as it did before there was a lock.
                 if (errno != EWOULDBLOCK && errno != EINTR)
+                {
+                    locked = true;
                     break;
+                }
 
                 if (juce::Time::getMillisecondCounter() >= deadline)
                     break;
@@ -59,6 +68,7 @@ namespace
            #endif
         }
 
+        // False when the folder cannot be made or another process held the lock past the timeout.
         bool isLocked() const noexcept { return locked; }
 
     private:
