@@ -32,6 +32,18 @@ namespace
         return true;
     }
 
+    // Moves p past a section that opens with `open` and closes with `close`. False when p does
+    // not stand at one; sets broken when it never closes.
+    bool skipSection (Pointer& p, const char* open, const char* close, bool& broken) noexcept
+    {
+        if (! startsWith (p, open))
+            return false;
+
+        p += (int) std::strlen (open);
+        broken = ! skipPast (p, close);
+        return true;
+    }
+
     void skipName (Pointer& p) noexcept
     {
         while (isNameChar (*p))
@@ -77,27 +89,15 @@ namespace
     // skips them.
     bool skipProlog (Pointer& p) noexcept
     {
-        for (;;)
+        for (bool broken = false; ! broken;)
         {
             p.incrementToEndOfWhitespace();
 
-            if (startsWith (p, "<!--"))
-            {
-                p += 4;
-                if (! skipPast (p, "-->"))
-                    return false;
-            }
-            else if (startsWith (p, "<?"))
-            {
-                p += 2;
-                if (! skipPast (p, "?>"))
-                    return false;
-            }
-            else
-            {
+            if (! skipSection (p, "<!--", "-->", broken) && ! skipSection (p, "<?", "?>", broken))
                 return true;
-            }
         }
+
+        return false;
     }
 
     // A start tag from its '<': the name, then name="value" or name='value' attributes with
@@ -175,16 +175,11 @@ namespace
 
         do
         {
-            if (startsWith (p, "<!--"))
+            bool broken = false;
+
+            if (skipSection (p, "<!--", "-->", broken) || skipSection (p, "<![CDATA[", "]]>", broken))
             {
-                p += 4;
-                if (! skipPast (p, "-->"))
-                    return false;
-            }
-            else if (startsWith (p, "<![CDATA["))
-            {
-                p += 9;
-                if (! skipPast (p, "]]>"))
+                if (broken)
                     return false;
             }
             else if (startsWith (p, "</"))

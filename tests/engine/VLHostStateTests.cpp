@@ -365,16 +365,8 @@ TEST_F (HostState, MalformedInputTable)
 // The user must learn which sample did not load, also when the reader refused its path.
 TEST_F (HostState, RefusedSamplePathsAreReportedAsStored)
 {
-    const auto folder = oddFiles().getChildFile ("folder.wav");
-    folder.createDirectory();
-    juce::String fifo = "/nowhere/fifo.wav";
-   #if ! JUCE_WINDOWS
-    const auto fifoFile = oddFiles().getChildFile ("fifo.wav");
-    if (::mkfifo (fifoFile.getFullPathName().toRawUTF8(), 0600) == 0)
-        fifo = fifoFile.getFullPathName();
-   #endif
-
-    const juce::String stored[] = { "../s.wav", "~/s.wav", folder.getFullPathName(), fifo };
+    const auto odd = makeOddSamples();
+    const juce::String stored[] = { "../s.wav", "~/s.wav", odd.folder, odd.fifo };
     const juce::String reported[] = { "../s.wav", "~/s.wav", "folder.wav", "fifo.wav" };
 
     Rig source;

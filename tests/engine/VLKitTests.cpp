@@ -1,9 +1,5 @@
 #include "VLStateTestSupport.h"
 
-#if ! JUCE_WINDOWS
- #include <sys/stat.h>
-#endif
-
 using namespace VLTest;
 using namespace VLStateTest;
 
@@ -146,14 +142,7 @@ TEST_F (Kits, SavingUnderAnExistingNameReplacesItInPlace)
 TEST_F (Kits, KitContentTable)
 {
     const auto a = writeDcWav ("a.wav").getFullPathName();
-    const auto folder = oddFiles().getChildFile ("folder.wav");
-    folder.createDirectory();
-    juce::String fifo = "/no/fifo.wav";
-   #if ! JUCE_WINDOWS
-    const auto fifoFile = oddFiles().getChildFile ("fifo.wav");
-    if (::mkfifo (fifoFile.getFullPathName().toRawUTF8(), 0600) == 0)
-        fifo = fifoFile.getFullPathName();
-   #endif
+    const auto odd = makeOddSamples();
 
     struct Case
     {
@@ -168,7 +157,7 @@ TEST_F (Kits, KitContentTable)
         { "five tracks change no track", four + kitTrack (a), ",,," },
         { "a missing file fails that track only", kitTrack (a) + kitTrack ("/nowhere/gone.wav") + kitTrack (a) + kitTrack (a), "ok,failed,ok,ok" },
         { "an empty path clears that track", kitTrack (a) + kitTrack (a) + kitTrack ("") + "<T/>", "ok,ok,cleared,cleared" },
-        { "a folder, a FIFO and a relative path fail", kitTrack (folder.getFullPathName()) + kitTrack (fifo) + kitTrack ("a.wav") + kitTrack ("~/a.wav"),
+        { "a folder, a FIFO and a relative path fail", kitTrack (odd.folder) + kitTrack (odd.fifo) + kitTrack ("a.wav") + kitTrack ("~/a.wav"),
           "failed,failed,failed,failed" },
         { "hostile positions are clamped",
           kitTrack (a, " start-position=\"nan\" end-position=\"2.0\"") + kitTrack (a, " start-position=\"2\" end-position=\"-1\"")

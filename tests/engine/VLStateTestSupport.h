@@ -9,6 +9,10 @@
 #include <mutex>
 #include <thread>
 
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
 #include "engine/VLGlobal.h"
 #include "engine/VLMidiCommand.h"
 #include "engine/VLProcessor.h"
@@ -55,6 +59,26 @@ namespace VLStateTest
     inline juce::File kitsFile() { return dataFolder().getChildFile ("kits.xml"); }
     // Odd things named like samples (folders, FIFOs), removed after each test.
     inline juce::File oddFiles() { return VLTest::getTestHome().getChildFile ("state-odd-files"); }
+
+    // A folder and a FIFO named like samples, which readers must refuse without blocking; where
+    // no FIFO can be made its path names nothing.
+    struct OddSamples
+    {
+        juce::String folder, fifo;
+    };
+
+    inline OddSamples makeOddSamples()
+    {
+        const auto folder = oddFiles().getChildFile ("folder.wav");
+        folder.createDirectory();
+        juce::String fifo = "/nowhere/fifo.wav";
+       #if ! JUCE_WINDOWS
+        const auto fifoFile = oddFiles().getChildFile ("fifo.wav");
+        if (::mkfifo (fifoFile.getFullPathName().toRawUTF8(), 0600) == 0)
+            fifo = fifoFile.getFullPathName();
+       #endif
+        return { folder.getFullPathName(), fifo };
+    }
 
     // Every test starts without a data folder, also when one process runs them all.
     class Fresh : public ::testing::Test
