@@ -9,6 +9,7 @@ packages=(
     libx11-dev libxtst-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libgl-dev
     libgtest-dev googletest libbenchmark-dev
     xvfb xauth
+    jackd2 xdotool
 )
 
 missing=()
@@ -23,5 +24,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     SUDO=""
     if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
     $SUDO apt-get update -qq
+    # jackd2 asks whether to allow real-time priority; the tests' server runs without it.
+    echo "jackd2 jackd/tweak_rt_limits boolean false" | $SUDO debconf-set-selections
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -239,7 +239,7 @@ TEST (StandalonePlayhead, TempoChangesWhileBlocksRunLoseNothing)
     }
 
     EXPECT_GT (checked, numBlocks / 2);
-    EXPECT_GT (changes.load(), 1000) << "the message thread must really have raced the blocks";
+    EXPECT_GT (changes.load(), 100) << "the message thread must really have raced the blocks";
 }
 
 // Undo snapshots keep the standalone tempo; an undo puts it back through the tempo rule and

@@ -155,7 +155,7 @@ namespace VLTest
         return out;
     }
 
-    bool Rig::loadSample (int track, const juce::File& file)
+    bool loadSample (VLManager& manager, int track, const juce::File& file)
     {
         struct Waiter : VLSample::Listener
         {
@@ -164,12 +164,17 @@ namespace VLTest
             bool done = false, success = false;
         } waiter;
 
-        auto& sample = *processor->manager.getTrack (track).sample;
+        auto& sample = *manager.getTrack (track).sample;
         sample.listeners.add (&waiter);
-        processor->manager.getTrack (track).loadSample (file);
+        manager.getTrack (track).loadSample (file);
         pumpUntil ([&] { return waiter.done; });
         sample.listeners.remove (&waiter);
         return waiter.success;
+    }
+
+    bool Rig::loadSample (int track, const juce::File& file)
+    {
+        return VLTest::loadSample (processor->manager, track, file);
     }
 
     int firstOnset (const juce::AudioBuffer<float>& buffer, int channel, int from, float threshold)

@@ -9,6 +9,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class VLProcessor;
+class VLManager;
 
 // Shared helpers for every test program: a fresh HOME, message-loop pumping, audio fixtures,
 // a play head the test drives and offline rendering through processBlock.
@@ -30,6 +31,9 @@ namespace VLTest
     // A constant (DC) sample, the easiest signal to find onsets and gains in.
     juce::File writeDcWav (const juce::String& name, int numChannels = 1, double sampleRate = 48000.0,
                            int numSamples = 48000, float level = 0.5f);
+
+    // Loads a file into a track and waits for the load to be reported; false when it failed.
+    bool loadSample (VLManager& manager, int track, const juce::File& file);
 
     // A play head the test controls; advance() moves it like a host between blocks.
     class TestPlayHead : public juce::AudioPlayHead

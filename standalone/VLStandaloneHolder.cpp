@@ -1,0 +1,216 @@
+#include "VLStandaloneHolder.h"
+
+#include "editor/VLEditor.h"
+#include "panels/VLSettingsPanel.h"
+#include "engine/VLMidiManager.h"
+#include "engine/VLProcessor.h"
+#include "engine/VLStoredDocument.h"
+#include "engine/VLXmlValues.h"
+
+namespace
+{
+    constexpr const char* rootTag = "VelmorashenKorvanti_StandaloneState";
+
+    class SystemMidiInputs : public VLStandaloneHolder::MidiInputs
+    {
+    public:
+        SystemMidiInputs (juce::AudioDeviceManager& d, juce::MidiInputCallback& c) : devices (d), collector (c) {}
+
+        juce::Array<juce::MidiDeviceInfo> getAvailable() override { return VLMidiManager::systemInputDevices(); }
+
+        bool isEnabled (const juce::String& identifier) override { return devices.isMidiInputDeviceEnabled (identifier); }
+
+        void setEnabled (const juce::String& identifier, bool enabled) override
+        {
+            devices.setMidiInputDeviceEnabled (identifier, enabled);
+
+            if (enabled)
+                devices.addMidiInputDeviceCallback (identifier, &collector);
+            else
+                devices.removeMidiInputDeviceCallback (identifier, &collector);
+        }
+
+    private:
+        juce::AudioDeviceManager& devices;
+        juce::MidiInputCallback& collector;
+    };
+}
+
+VLStandaloneHolder::VLStandaloneHolder (Devices devices)
+{
+    for (auto& type : devices.audioTypes)
+        deviceManager.addAudioDeviceType (std::move (type));
+
+    midiInputs = devices.midiInputs != nullptr
+                     ? std::move (devices.midiInputs)
+                     : std::make_unique<SystemMidiInputs> (deviceManager, player.getMidiMessageCollector());
+
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    processor.reset (static_cast<VLProcessor*> (createPluginFilter()));
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    manager = &processor->manager;
+
+    stateFile = manager->dataFolder.getChildFile ("state.xml");
+
+    // Only "Output" plays; until a device starts, the processor assumes 44.1 kHz and 512.
+    processor->disableNonMainBuses();
+    processor->setRateAndBufferSizeDetails (44100.0, 512);
+
+    deviceManager.addAudioCallback (this);
+    reloadSettings();
+
+    processor->setPlayHead (&playhead);
+    player.setProcessor (processor.get());
+
+    // The editor is built outside the callback lock (the framework takes it only to publish
+    // the editor), so the device keeps playing while the interface is made.
+    editor.reset (dynamic_cast<VLEditor*> (processor->createEditorIfNeeded()));
+
+    // Switches on the settings panel's device rows.
+    if (editor != nullptr)
+    {
+        editor->settingsPanel->standaloneHolder = this;
+        editor->settingsPanel->deviceManager = &deviceManager;
+    }
+}
+
+VLStandaloneHolder::~VLStandaloneHolder()
+{
+    for (const auto& input : midiInputs->getAvailable())
+        midiInputs->setEnabled (input.identifier, false);
+
+    if (editor != nullptr)
+    {
+        processor->editorBeingDeleted (editor.get());
+        editor.reset();
+    }
+
+    deviceManager.removeAudioCallback (this);
+    player.setProcessor (nullptr);
+    processor->setPlayHead (nullptr);
+    processor.reset();
+}
+
+//==============================================================================
+juce::String VLStandaloneHolder::findOutputDevice (const juce::String& name)
+{
+    if (name.isEmpty())
+        return {};
+
+    for (auto* type : deviceManager.getAvailableDeviceTypes())
+        for (const auto& device : type->getDeviceNames (false))
+            if (device.equalsIgnoreCase (name))
+                return device;
+
+    return {};
+}
+
+void VLStandaloneHolder::reloadSettings()
+{
+    // Whatever its root's name; a file that is not there or does not parse gives the defaults.
+    std::unique_ptr<juce::XmlElement> document;
+    VLStoredDocument::read (stateFile, document);
+
+    const auto* settings = document != nullptr ? VLXmlValues::firstChild (*document, "Settings") : nullptr;
+    const int outputs = processor->getMainBusNumOutputChannels();
+
+    // The framework takes the preferred name as a wildcard pattern; only the name of a device
+    // that exists reaches it, so a stored name can neither pick another device nor stall the
+    // start with a pathological pattern. An unknown name opens the default device, as before.
+    deviceManager.initialise (0, outputs, nullptr, true,
+                              settings != nullptr ? findOutputDevice (settings->getStringAttribute ("audio-device")) : juce::String(),
+                              nullptr);
+
+    if (settings == nullptr)
+        return;
+
+    manager->setCollapsed (VLXmlValues::readBool (*settings, "collapsed"));
+
+    if (const auto* inputs = VLXmlValues::firstChild (*settings, "MIDI-Inputs"))
+    {
+        // Inputs that are not plugged in are ignored, as the device manager would.
+        const auto available = midiInputs->getAvailable();
+
+        for (const auto* input : VLXmlValues::childElements (*inputs))
+        {
+            const auto identifier = input->getAllSubText();
+
+            for (const auto& device : available)
+                if (device.identifier == identifier)
+                    midiInputs->setEnabled (identifier, true);
+        }
+    }
+}
+
+void VLStandaloneHolder::savePluginState()
+{
+    juce::XmlElement root (rootTag);
+    auto* settings = root.createNewChildElement ("Settings");
+
+    const auto* device = deviceManager.getCurrentAudioDevice();
+    settings->setAttribute ("audio-device", device != nullptr ? device->getName() : juce::String());
+    settings->setAttribute ("collapsed", manager->collapsed ? "1" : "0");
+
+    settings->createNewChildElement ("Midi");
+    auto* inputs = settings->createNewChildElement ("MIDI-Inputs");
+
+    for (const auto& input : midiInputs->getAvailable())
+        if (midiInputs->isEnabled (input.identifier))
+            inputs->createNewChildElement ("I")->addTextElement (input.identifier);
+
+    // Written beside the old file and renamed over it: a crash or a full disk in between
+    // leaves the previous settings whole.
+    VLStoredDocument::write (root, stateFile);
+}
+
+//==============================================================================
+juce::Array<juce::MidiDeviceInfo> VLStandaloneHolder::getAvailableMidiInputs() const
+{
+    return midiInputs->getAvailable();
+}
+
+bool VLStandaloneHolder::isMidiInputEnabled (const juce::String& identifier) const
+{
+    return midiInputs->isEnabled (identifier);
+}
+
+void VLStandaloneHolder::setMidiInputEnabled (const juce::String& identifier, bool enabled)
+{
+    midiInputs->setEnabled (identifier, enabled);
+}
+
+//==============================================================================
+void VLStandaloneHolder::audioDeviceIOCallbackWithContext (const float* const*, int, float* const* outputChannelData,
+                                                           int numOutputChannels, int numSamples,
+                                                           const juce::AudioIODeviceCallbackContext& context)
+{
+    // The device's input is never used. A block longer than the device announced gets no
+    // input at all rather than a buffer grown here.
+    const bool fits = numSamples <= emptyBuffer.getNumSamples();
+    if (fits)
+        emptyBuffer.clear (0, numSamples);
+
+    playhead.beginBlock (numSamples);
+    player.audioDeviceIOCallbackWithContext (fits ? emptyBuffer.getArrayOfReadPointers() : nullptr,
+                                             fits ? emptyBuffer.getNumChannels() : 0,
+                                             outputChannelData, numOutputChannels, numSamples, context);
+    playhead.endBlock();
+}
+
+void VLStandaloneHolder::audioDeviceAboutToStart (juce::AudioIODevice* device)
+{
+    const int channels = device->getActiveInputChannels().countNumberOfSetBits();
+    const int samples = device->getCurrentBufferSizeSamples();
+
+    if (channels != emptyBuffer.getNumChannels() || samples != emptyBuffer.getNumSamples())
+        emptyBuffer.setSize (channels, samples);
+
+    emptyBuffer.clear();
+    player.audioDeviceAboutToStart (device);
+}
+
+void VLStandaloneHolder::audioDeviceStopped()
+{
+    player.audioDeviceStopped();
+    emptyBuffer.setSize (0, 0);
+}

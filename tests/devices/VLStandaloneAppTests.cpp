@@ -1,0 +1,134 @@
+// The built application itself, run on the test's display and driven through the X server
+// the way a user's mouse would (xdotool).
+#include "support/VLTestHelpers.h"
+
+#include <cstdio>
+
+#include "VLTestProcess.h"
+
+using namespace VLTest;
+
+namespace
+{
+    juce::String runCommand (const juce::String& command)
+    {
+        juce::String output;
+        if (auto* pipe = ::popen (command.toRawUTF8(), "r"))
+        {
+            char buffer[256];
+            while (std::fgets (buffer, sizeof (buffer), pipe) != nullptr)
+                output << buffer;
+            ::pclose (pipe);
+        }
+        return output.trim();
+    }
+
+    struct Window
+    {
+        juce::String id;
+        juce::Rectangle<int> bounds;
+    };
+
+    // The application's main window, once it is shown.
+    Window findWindow (TestProcess& app, int timeoutMs = 60000)
+    {
+        Window window;
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (window.id.isEmpty() && app.isRunning() && juce::Time::getMillisecondCounter() < end)
+        {
+            window.id = runCommand ("xdotool search --onlyvisible --pid " + juce::String (app.getPid())
+                                    + " --name '^Korvanti$' 2>/dev/null").upToFirstOccurrenceOf ("\n", false, false);
+            if (window.id.isEmpty())
+                juce::Thread::sleep (100);
+        }
+
+        if (window.id.isNotEmpty())
+        {
+            // The size follows the editor (a collapse animates): read it once it holds still.
+            juce::String geometry, previous;
+            for (int i = 0; i < 50 && (geometry.isEmpty() || geometry != previous); ++i)
+            {
+                previous = geometry;
+                juce::Thread::sleep (100);
+                geometry = runCommand ("xdotool getwindowgeometry --shell " + window.id);
+            }
+
+            juce::StringPairArray values;
+            for (const auto& line : juce::StringArray::fromLines (geometry))
+                values.set (line.upToFirstOccurrenceOf ("=", false, false), line.fromFirstOccurrenceOf ("=", false, false));
+
+            window.bounds = { values["X"].getIntValue(), values["Y"].getIntValue(), values["WIDTH"].getIntValue(),
+                              values["HEIGHT"].getIntValue() };
+        }
+
+        return window;
+    }
+
+    // The close button at the right end of the title bar the window draws itself.
+    void clickCloseButton (const Window& window)
+    {
+        const auto x = window.bounds.getRight() - 16;
+        const auto y = window.bounds.getY() + 13;
+        runCommand ("xdotool mousemove " + juce::String (x) + " " + juce::String (y) + " click 1");
+    }
+
+    // The window's title bar (26) and its one-pixel border around the editor.
+    juce::Point<int> editorSize (const Window& window)
+    {
+        return { window.bounds.getWidth() - 2, window.bounds.getHeight() - 28 };
+    }
+
+    juce::File stateFile()
+    {
+        return getTestHome().getChildFile (".config/Velmorashen/Korvanti/state.xml");
+    }
+}
+
+TEST (StandaloneApp, ShowsTheEditorQuitsFromItsCloseButtonAndRemembersTheCollapsedFlag)
+{
+   #ifndef KORVANTI_STANDALONE_APP
+    GTEST_SKIP() << "no standalone application in this build";
+   #else
+    ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "runs on the test display (ctest runs under xvfb-run)";
+    ASSERT_TRUE (runCommand ("command -v xdotool").isNotEmpty()) << "scripts/deps.sh installs xdotool";
+
+    const auto log = getTestHome().getChildFile ("app.log");
+    stateFile().deleteFile();
+
+    {
+        TestProcess app ({ KORVANTI_STANDALONE_APP }, log);
+        const auto window = findWindow (app);
+        ASSERT_TRUE (window.id.isNotEmpty()) << "no window:\n" << log.loadFileAsString();
+        EXPECT_EQ (editorSize (window), juce::Point<int> (1024, 768));
+
+        clickCloseButton (window);
+        EXPECT_EQ (app.waitForExit (30000), 0) << "quits cleanly from its close button";
+    }
+
+    ASSERT_TRUE (stateFile().existsAsFile()) << "the settings are written at the end";
+    const auto first = juce::parseXML (stateFile());
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (first->getChildByName ("Settings"), nullptr);
+    EXPECT_EQ (first->getChildByName ("Settings")->getStringAttribute ("collapsed"), "0");
+
+    // Collapsed at the end of a run: the next one starts collapsed and keeps it.
+    first->getChildByName ("Settings")->setAttribute ("collapsed", "1");
+    ASSERT_TRUE (first->writeTo (stateFile()));
+
+    {
+        TestProcess app ({ KORVANTI_STANDALONE_APP }, log);
+        const auto window = findWindow (app);
+        ASSERT_TRUE (window.id.isNotEmpty()) << "no window:\n" << log.loadFileAsString();
+        EXPECT_EQ (editorSize (window), juce::Point<int> (820, 615));
+
+        clickCloseButton (window);
+        EXPECT_EQ (app.waitForExit (30000), 0);
+    }
+
+    // Had the flag not been read, the run would have written "0".
+    const auto second = juce::parseXML (stateFile());
+    ASSERT_NE (second, nullptr);
+    EXPECT_EQ (second->getChildByName ("Settings")->getStringAttribute ("collapsed"), "1");
+   #endif
+}

@@ -1,0 +1,236 @@
+// The standalone holder playing through a real JACK server (the dummy backend, started and
+// stopped by each test), heard by a JACK client of the test's own.
+#include "support/VLTestHelpers.h"
+
+#include "VLJackRecorder.h"
+#include "VLJackServer.h"
+#include "engine/VLProcessor.h"
+#include "standalone/VLStandaloneHolder.h"
+
+using namespace VLTest;
+
+namespace
+{
+    constexpr int blockSize = 512;
+    constexpr double rate = 48000.0;
+    constexpr float silence = 1.0e-5f;
+
+    struct JackStandalone : ::testing::Test
+    {
+        void SetUp() override
+        {
+            server = std::make_unique<JackServer> (rate, blockSize);
+            ASSERT_TRUE (server->isReady()) << "jackd did not start:\n" << server->getLog();
+            recorder = std::make_unique<JackRecorder>();
+            ASSERT_TRUE (recorder->isOpen());
+        }
+
+        void TearDown() override
+        {
+            holder.reset();
+            recorder.reset();
+            if (HasFailure() && server != nullptr)
+                std::cerr << "jackd " << server->getName() << " said:\n" << server->getLog() << "\n";
+            server.reset();
+        }
+
+        // Starts the holder as the application does, with "state.xml" naming the device.
+        void startHolder (const juce::String& device = "system")
+        {
+            const auto stateFile = getTestHome().getChildFile (".config/Velmorashen/Korvanti/state.xml");
+            stateFile.getParentDirectory().createDirectory();
+            stateFile.replaceWithText ("<r><Settings audio-device=\"" + device + "\"/></r>");
+
+            holder = std::make_unique<VLStandaloneHolder>();
+            ASSERT_NE (holder->deviceManager.getCurrentAudioDevice(), nullptr);
+        }
+
+        VLManager& manager() { return *holder->manager; }
+
+        // Play/Stop and tempo changes as the transport toggle and the header make them.
+        void setPlaying (bool playing)
+        {
+            const juce::ScopedLock sl (holder->processor->getCallbackLock());
+            holder->playhead.setPlaying (playing);
+        }
+
+        void setTempo (double bpm)
+        {
+            const juce::ScopedLock sl (holder->processor->getCallbackLock());
+            holder->playhead.setTempo (bpm);
+        }
+
+        // Track 0 plays a short click on each of steps 0..15, step `loud` louder than the rest.
+        void clicksOnEveryStep (int loud)
+        {
+            ASSERT_TRUE (loadSample (manager(), 0, writeDcWav ("click.wav", 1, rate, 64, 0.5f)));
+
+            for (int i = 0; i < 16; ++i)
+                manager().getTrack (0).setStep ((uint8_t) i, { true, 0, 60, (uint8_t) (i == loud ? 127 : 50), 0 });
+        }
+
+        // The recording from frame time `from` on (relative indices, frame = from + index).
+        juce::AudioBuffer<float> recordedFrom (juce::int64 from)
+        {
+            const auto all = recorder->getRecording();
+            const auto skip = (int) juce::jlimit ((juce::int64) 0, (juce::int64) all.getNumSamples(), from - recorder->getStartFrame());
+            juce::AudioBuffer<float> part (2, all.getNumSamples() - skip);
+            for (int c = 0; c < 2; ++c)
+                part.copyFrom (c, 0, all, c, skip, part.getNumSamples());
+            return part;
+        }
+
+        void waitFor (juce::int64 frame)
+        {
+            ASSERT_TRUE (recorder->waitUntilRecorded (frame)) << "the server stopped running cycles";
+        }
+
+        std::unique_ptr<JackServer> server;
+        std::unique_ptr<JackRecorder> recorder;
+        std::unique_ptr<VLStandaloneHolder> holder;
+    };
+
+    std::vector<int> spacings (const std::vector<int>& at)
+    {
+        std::vector<int> result;
+        for (size_t i = 1; i < at.size(); ++i)
+            result.push_back (at[i] - at[i - 1]);
+        return result;
+    }
+}
+
+TEST_F (JackStandalone, OpensTheJackDeviceNamedInTheSettings)
+{
+    startHolder();
+    auto* device = holder->deviceManager.getCurrentAudioDevice();
+    EXPECT_EQ (device->getTypeName(), "JACK");
+    EXPECT_EQ (device->getName(), "system");
+    EXPECT_EQ (device->getCurrentSampleRate(), rate);
+    EXPECT_EQ (device->getCurrentBufferSizeSamples(), blockSize);
+    EXPECT_EQ (holder->processor->getSampleRate(), rate);
+}
+
+// Play starts at the range start with sound in the first block after the press, steps follow
+// exactly one step length apart, and a tempo change moves the step length at once.
+TEST_F (JackStandalone, PlayStartsAtTheRangeStartAndTheTempoSetsTheStepLength)
+{
+    startHolder();
+    clicksOnEveryStep (4);
+    manager().getTrack (0).setRange ({ 4, 15 });
+    ASSERT_TRUE (recorder->connect ("Korvanti:out_1", 0));
+
+    waitFor (recorder->now() + 8 * blockSize);
+    const auto beforePlay = recorder->now();
+
+    setPlaying (true);
+    const auto pressed = recorder->now();
+    waitFor (pressed + (juce::int64) rate);
+
+    const auto played = recordedFrom (beforePlay);
+    const auto heard = onsets (played, 0, silence);
+    ASSERT_GE (heard.size(), 5u);
+
+    const auto first = beforePlay + heard[0];
+    // A note is first heard one sample after it starts, as in every engine test.
+    EXPECT_EQ ((first - recorder->getStartFrame()) % blockSize, 1) << "the first step starts at the very start of a block";
+    EXPECT_LE (first, pressed + 2 * blockSize) << "within one block of the press";
+    EXPECT_GT (std::abs (played.getSample (0, heard[0])), 1.5f * std::abs (played.getSample (0, heard[1])))
+        << "the first step played is the range start (the loud one)";
+
+    for (auto s : spacings (heard))
+        EXPECT_EQ (s, 6000) << "1/16 at 120 BPM and 48 kHz";
+
+    // Slower: the step doubles.
+    setTempo (60.0);
+    const auto slower = recorder->now();
+    waitFor (slower + 2 * (juce::int64) rate);
+    auto after = spacings (onsets (recordedFrom (slower), 0, silence));
+    ASSERT_GE (after.size(), 4u);
+    EXPECT_GE (after[0], 6000) << "the step in progress stretches";
+    for (size_t i = 1; i < after.size(); ++i)
+        EXPECT_EQ (after[i], 12000);
+
+    // Fine tempo: 48000 x 60 / 121.5 / 4 = 5925.93 samples, on the sample grid.
+    setTempo (121.5);
+    const auto fine = recorder->now();
+    waitFor (fine + (juce::int64) rate);
+    after = spacings (onsets (recordedFrom (fine), 0, silence));
+    ASSERT_GE (after.size(), 5u);
+    for (size_t i = 1; i < after.size(); ++i)
+        EXPECT_TRUE (after[i] == 5925 || after[i] == 5926) << after[i];
+}
+
+TEST_F (JackStandalone, StopFadesTheSoundWithinOneBlock)
+{
+    startHolder();
+    // A long steady note: whatever moment Stop comes, it cuts into sound.
+    ASSERT_TRUE (loadSample (manager(), 0, writeDcWav ("long.wav", 1, rate, 4 * (int) rate, 0.5f)));
+    manager().getTrack (0).setStep (0, { true, 0, 60, 127, 0 });
+    ASSERT_TRUE (recorder->connect ("Korvanti:out_1", 0));
+
+    setPlaying (true);
+    waitFor (recorder->now() + (juce::int64) rate / 2);
+
+    const auto beforeStop = recorder->now();
+    setPlaying (false);
+    const auto stopped = recorder->now();
+    waitFor (stopped + (juce::int64) rate / 2);
+
+    const auto tail = recordedFrom (beforeStop - blockSize);
+    const float level = std::abs (tail.getSample (0, 0));
+    ASSERT_GT (level, 0.05f) << "the note was sounding";
+
+    // The last sounding sample, then the fade that leads to it.
+    int last = tail.getNumSamples() - 1;
+    while (last > 0 && std::abs (tail.getSample (0, last)) <= silence)
+        --last;
+
+    const auto end = beforeStop - blockSize + last;
+    EXPECT_LE (end, stopped + 3 * blockSize) << "silent within a block or two of the press";
+
+    const int fadeStart = last - blockSize + 2;
+    ASSERT_GE (fadeStart, 1);
+    EXPECT_NEAR (std::abs (tail.getSample (0, fadeStart - 1)), level, 0.01f) << "full level up to the fade";
+    for (int i = fadeStart; i <= last; ++i)
+        EXPECT_LT (std::abs (tail.getSample (0, i)), std::abs (tail.getSample (0, i - 1)) + 1.0e-6f) << "a fade, not a cut, at " << i;
+}
+
+// The device list offers every device type's devices; choosing one reopens it, and the next
+// start opens it again.
+TEST_F (JackStandalone, ChoosingAnotherDeviceReopensItAndIsRemembered)
+{
+    startHolder();
+    auto& devices = holder->deviceManager;
+
+    juce::StringArray types;
+    for (auto* type : devices.getAvailableDeviceTypes())
+        types.add (type->getTypeName());
+    EXPECT_TRUE (types.contains ("ALSA"));
+    ASSERT_TRUE (types.contains ("JACK"));
+
+    auto* jack = devices.getAvailableDeviceTypes()[types.indexOf ("JACK")];
+    jack->scanForDevices();
+    EXPECT_TRUE (jack->getDeviceNames (false).contains ("system"));
+    ASSERT_TRUE (jack->getDeviceNames (false).contains (JackRecorder::clientName));
+
+    // As the settings panel's device box does it.
+    devices.setCurrentAudioDeviceType ("JACK", true);
+    auto setup = devices.getAudioDeviceSetup();
+    setup.outputDeviceName = JackRecorder::clientName;
+    devices.setAudioDeviceSetup (setup, true);
+    ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ (devices.getCurrentAudioDevice()->getName(), JackRecorder::clientName);
+
+    // The reopened device plays into the recorder with no connection made by the test.
+    clicksOnEveryStep (0);
+    const auto start = recorder->now();
+    setPlaying (true);
+    waitFor (start + (juce::int64) rate / 2);
+    EXPECT_GE (onsets (recordedFrom (start), 0, silence).size(), 2u);
+
+    holder->savePluginState();
+    holder.reset();
+    holder = std::make_unique<VLStandaloneHolder>();
+    ASSERT_NE (holder->deviceManager.getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ (holder->deviceManager.getCurrentAudioDevice()->getName(), JackRecorder::clientName);
+}

@@ -1,0 +1,151 @@
+#include "support/VLTestDevices.h"
+#include "support/VLTestHelpers.h"
+
+#include "editor/VLEditor.h"
+#include "engine/VLMidiCommand.h"
+#include "engine/VLProcessor.h"
+#include "standalone/VLStandaloneHolder.h"
+
+using namespace VLTest;
+
+namespace
+{
+    std::unique_ptr<VLStandaloneHolder> startHolder (TestAudioDeviceType::Options options)
+    {
+        VLStandaloneHolder::Devices devices;
+        devices.audioTypes.push_back (makeTestDeviceType ("Test", { "Device" }, options));
+        devices.midiInputs = std::make_unique<TestMidiInputs>();
+        return std::make_unique<VLStandaloneHolder> (std::move (devices));
+    }
+
+    int commandFor (int target, int action)
+    {
+        for (int i = 0; i < VLGlobal::numMidiCommands; ++i)
+            if (VLGlobal::midiCommands[(size_t) i].target == target && VLGlobal::midiCommands[(size_t) i].action == action)
+                return i;
+        return -1;
+    }
+}
+
+TEST (StandaloneHolder, BuildsTheProcessorForTheStandaloneWithOnlyTheMainOutput)
+{
+    auto holder = startHolder ({});
+
+    EXPECT_EQ (holder->processor->wrapperType, juce::AudioProcessor::wrapperType_Standalone);
+    EXPECT_EQ (VLStandalonePlayhead::of (*holder->processor), &holder->playhead);
+    EXPECT_EQ (holder->manager, &holder->processor->manager);
+    EXPECT_EQ (holder->processor->getBus (false, 0)->isEnabled(), true);
+    for (int bus = 1; bus <= VLProcessor::numTrackBuses; ++bus)
+        EXPECT_FALSE (holder->processor->getBus (false, bus)->isEnabled()) << "track bus " << bus;
+
+    ASSERT_NE (holder->editor, nullptr);
+    EXPECT_EQ (holder->processor->getActiveEditor(), static_cast<juce::AudioProcessorEditor*> (holder->editor.get()));
+    EXPECT_FALSE (holder->playhead.isPlaying());
+    EXPECT_EQ (holder->playhead.getBpm(), 120.0);
+}
+
+TEST (StandaloneHolder, PositionRunsWithTheDeviceWhetherPlayingOrNot)
+{
+    auto holder = startHolder ({});
+    ASSERT_TRUE (pumpUntil ([&] { return holder->playhead.getTimeInSamples() >= 48000; }, 20000));
+    EXPECT_EQ (holder->playhead.getTimeInSamples() % 512, 0);
+}
+
+// The enabled inputs reach the processor through the player's collector and drive commands.
+TEST (StandaloneHolder, MidiThroughThePlayersCollectorDrivesTheCommands)
+{
+    auto holder = startHolder ({});
+    auto& track = holder->manager->getTrack (1);
+    const int command = commandFor (2, 11); // track 2's volume
+    ASSERT_GE (command, 0);
+    ASSERT_NE (track.volume, 0.0);
+
+    auto cc = juce::MidiMessage::controllerEvent (1, holder->processor->midiManager->getCCForCommand (command), 0);
+    cc.setTimeStamp (juce::Time::getMillisecondCounterHiRes() * 0.001);
+    holder->player.getMidiMessageCollector().addMessageToQueue (cc);
+
+    EXPECT_TRUE (pumpUntil ([&] { return track.volume == 0.0; }, 20000));
+}
+
+// Tempo changes from the message thread, flat out, while the device runs its blocks back to
+// back: every block the processor plays starts where the one before ended, at the same
+// musical place, however the two threads meet.
+TEST (StandaloneHolder, TempoChangesWhileTheDeviceRunsKeepThePatternInPlace)
+{
+    TestAudioDeviceType::Options options;
+    options.realTime = false;
+    auto holder = startHolder (options);
+
+    struct Block
+    {
+        juce::int64 position;
+        double bpm;
+        int changes;
+    };
+
+    // Runs after the holder on the device's thread and notes what the processor saw.
+    struct Observer : juce::AudioIODeviceCallback
+    {
+        void audioDeviceIOCallbackWithContext (const float* const*, int, float* const*, int, int,
+                                               const juce::AudioIODeviceCallbackContext&) override
+        {
+            const auto n = count.load();
+            if (n < (int) blocks.size() && changes->load() > 0)
+            {
+                blocks[(size_t) n] = { processor->playhead.position, processor->playhead.bpm.load(), changes->load() };
+                count.store (n + 1);
+            }
+        }
+        void audioDeviceAboutToStart (juce::AudioIODevice*) override {}
+        void audioDeviceStopped() override {}
+
+        VLProcessor* processor = nullptr;
+        std::atomic<int>* changes = nullptr;
+        std::vector<Block> blocks = std::vector<Block> (40000);
+        std::atomic<int> count { 0 };
+    };
+
+    std::atomic<int> changes { 0 };
+    Observer observer;
+    observer.processor = holder->processor.get();
+    observer.changes = &changes;
+
+    {
+        const juce::ScopedLock sl (holder->processor->getCallbackLock());
+        holder->playhead.setPlaying (true);
+    }
+
+    holder->deviceManager.addAudioCallback (&observer);
+
+    const auto end = juce::Time::getMillisecondCounter() + 60000;
+    while (observer.count.load() < (int) observer.blocks.size() && juce::Time::getMillisecondCounter() < end)
+    {
+        {
+            // As the header's tempo slider does it.
+            const juce::ScopedLock sl (holder->processor->getCallbackLock());
+            holder->playhead.setTempo (holder->playhead.getBpm() == 120.0 ? 60.0 : 120.0);
+            changes.fetch_add (1);
+        }
+        std::this_thread::yield();
+    }
+
+    holder->deviceManager.removeAudioCallback (&observer);
+    ASSERT_EQ (observer.count.load(), (int) observer.blocks.size());
+
+    for (size_t k = 1; k < observer.blocks.size(); ++k)
+    {
+        const auto& a = observer.blocks[k - 1];
+        const auto& b = observer.blocks[k];
+
+        // In samples at 120 BPM; each rescale in between may floor away under a sample.
+        const double expected = (double) (a.position + 512) * a.bpm / 120.0;
+        const double actual = (double) b.position * b.bpm / 120.0;
+        ASSERT_NEAR (actual, expected, 2.0 + (b.changes - a.changes))
+            << "block " << k << ": " << a.position << " @ " << a.bpm << " -> " << b.position << " @ " << b.bpm;
+
+        if (b.position > (1 << 23))
+            break; // beyond here the rule's single-precision step would show
+    }
+
+    EXPECT_GT (changes.load(), 100) << "the two threads must really have raced";
+}
