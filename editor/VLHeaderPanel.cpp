@@ -2,6 +2,7 @@
 
 #include "engine/VLManager.h"
 #include "look/VLLook.h"
+#include "standalone/VLStandalonePlayhead.h"
 
 namespace
 {
@@ -14,26 +15,43 @@ namespace
         button->setImages (normal, nullptr, down);
         return button;
     }
+
+    constexpr double lowestTempo = 20.0, highestTempo = 999.0, skewMidTempo = 200.0;
 }
 
 VLHeaderPanel::VLHeaderPanel (VLManager& m) : manager (m)
 {
     const auto& images = VLImages::images();
+    const bool standalone = isStandalone();
 
     logoButton = imageButton ("logo", images.logo.get(), nullptr);
     addAndMakeVisible (*logoButton);
 
     tempoSlider = std::make_unique<juce::Slider> (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
-    tempoSlider->setRange (isStandalone() ? 20.0 : 0.0, 999.0, 0.0);
-    tempoSlider->setSkewFactorFromMidPoint (200.0);
-    tempoSlider->setInterceptsMouseClicks (isStandalone(), false);
+    tempoSlider->setRange (standalone ? lowestTempo : 0.0, highestTempo, 0.0);
+    tempoSlider->setSkewFactorFromMidPoint (skewMidTempo);
+    // A plug-in only shows the host's tempo.
+    tempoSlider->setInterceptsMouseClicks (standalone, false);
+    tempoSlider->setLookAndFeel (&tempoSliderLAF);
     addAndMakeVisible (*tempoSlider);
 
     undoButton = std::make_unique<juce::TextButton>();
+    undoButton->setLookAndFeel (&undoButtonLAF);
     undoButton->addListener (this);
     addAndMakeVisible (*undoButton);
 
+    if (standalone)
+    {
+        fineTempoButton = std::make_unique<juce::TextButton> ("F");
+        fineTempoButton->setClickingTogglesState (true);
+        fineTempoButton->setLookAndFeel (&headerButtonLAF);
+        fineTempoButton->addListener (this);
+        addAndMakeVisible (*fineTempoButton);
+        tempoSlider->addListener (this);
+    }
+
     settingsButton = imageButton ("settings", images.settings.get(), images.settingsDown.get());
+    settingsButton->setLookAndFeel (&headerButtonLAF);
     addAndMakeVisible (*settingsButton);
 
     collapseButton = std::make_unique<juce::DrawableButton> ("collapse", juce::DrawableButton::ImageFitted);
@@ -41,25 +59,51 @@ VLHeaderPanel::VLHeaderPanel (VLManager& m) : manager (m)
                                images.collapseActive.get(), nullptr, images.collapseInactive.get());
     collapseButton->setClickingTogglesState (true);
     collapseButton->setToggleState (manager.collapsed, juce::dontSendNotification);
+    collapseButton->setLookAndFeel (&headerButtonLAF);
     collapseButton->addListener (this);
     addAndMakeVisible (*collapseButton);
 
     presetsButton = imageButton ("presets", images.save.get(), images.saveDown.get());
+    presetsButton->setLookAndFeel (&headerButtonLAF);
     addAndMakeVisible (*presetsButton);
 
     tempoLabel = std::make_unique<juce::TextButton>();
+    tempoLabel->setLookAndFeel (&tempoLabelLAF);
     addAndMakeVisible (*tempoLabel);
 
-    tempoSlider->setValue (manager.playhead->bpm.load(), juce::dontSendNotification);
-    updateTempoLabel();
-    startTimer (10);
+    if (! standalone)
+    {
+        tempoSlider->setValue (manager.playhead->bpm.load(), juce::dontSendNotification);
+        updateTempoLabel();
+        startTimer (10);
+    }
+    else if (auto* head = standalonePlayhead())
+    {
+        head->onTempoChanged = [this] (double bpm)
+        {
+            tempoSlider->setValue (bpm, juce::dontSendNotification);
+            updateTempoLabel();
+        };
+        head->onTempoChanged (head->getBpm());
+    }
 }
 
 VLHeaderPanel::~VLHeaderPanel()
 {
     stopTimer();
+
+    // The play head outlives the editor: it must never call into a header that is gone.
+    if (auto* head = standalonePlayhead())
+        head->onTempoChanged = nullptr;
+
     collapseButton->removeListener (this);
     undoButton->removeListener (this);
+
+    if (fineTempoButton != nullptr)
+    {
+        fineTempoButton->removeListener (this);
+        tempoSlider->removeListener (this);
+    }
 
     logoButton.reset();
     tempoSlider.reset();
@@ -77,6 +121,26 @@ bool VLHeaderPanel::isStandalone() const
         && manager.processor->wrapperType == juce::AudioProcessor::wrapperType_Standalone;
 }
 
+VLStandalonePlayhead* VLHeaderPanel::standalonePlayhead() const
+{
+    return manager.processor != nullptr ? VLStandalonePlayhead::of (*manager.processor) : nullptr;
+}
+
+double VLHeaderPanel::currentTempo() const
+{
+    // The standalone play head's own tempo is the current one even while no device plays (the
+    // engine's copy follows it only block by block).
+    if (auto* head = standalonePlayhead())
+        return head->getBpm();
+
+    return manager.playhead->bpm.load();
+}
+
+bool VLHeaderPanel::isFine() const
+{
+    return fineTempoButton != nullptr && fineTempoButton->getToggleState();
+}
+
 void VLHeaderPanel::paint (juce::Graphics& g)
 {
     const auto W = getWidth(), H = getHeight();
@@ -87,6 +151,7 @@ void VLHeaderPanel::paint (juce::Graphics& g)
     clip.addRoundedRectangle (m, 0.0f, juce::jmax (0.0f, (float) W - 2.0f * m), (float) juce::jmax (0, H), corner);
     g.reduceClipRegion (clip);
 
+    // A one-pixel rim of the first fill stays along the top and left edge.
     g.fillAll (VLColours::samplesPanelBG.withAlpha ((juce::uint8) 0x66));
     g.setColour (VLColours::controlBackground);
     g.fillRoundedRectangle (m + 1.0f, 1.0f, juce::jmax (0.0f, (float) W - 2.0f * m),
@@ -134,6 +199,7 @@ void VLHeaderPanel::resized()
         rem -= fineTempoButton->getWidth();
     }
 
+    // Collapse, settings and presets from the right end, a small gap apart.
     const int gap = share (W, 1.0f);
     bool first = true;
 
@@ -149,20 +215,60 @@ void VLHeaderPanel::resized()
         rem -= width;
     }
 
+    // Undo in the middle of what is left.
     const int undoWidth = share (W, 6.0f);
     undoButton->setBounds (x0 + (rem - undoWidth - juce::jmin (gap, rem)) / 2, by, undoWidth, bh);
 }
 
 void VLHeaderPanel::buttonClicked (juce::Button* button)
 {
-    if (button == undoButton.get())
+    if (button == fineTempoButton.get())
+    {
+        if (isFine())
+        {
+            tempoSlider->setValue (currentTempo(), juce::dontSendNotification);
+            setFineRange (tempoSlider->getValue());
+        }
+        else
+        {
+            tempoSlider->setRange (lowestTempo, highestTempo, 0.0);
+            tempoSlider->setSkewFactorFromMidPoint (skewMidTempo);
+        }
+
+        tempoSlider->repaint();
+        updateTempoLabel();
+    }
+    else if (button == undoButton.get())
+    {
         manager.undoManager.undo();
+    }
     else if (button == collapseButton.get())
+    {
         manager.setCollapsed (collapseButton->getToggleState());
+    }
+}
+
+void VLHeaderPanel::setFineRange (double around)
+{
+    // Fine steps within 5 BPM either side, on a straight scale.
+    tempoSlider->setRange (juce::jmax (lowestTempo, around - 5.0), juce::jmin (highestTempo, around + 5.0), 0.0);
+    tempoSlider->setSkewFactor (1.0, false);
+}
+
+void VLHeaderPanel::applyStandaloneTempo (VLStandalonePlayhead& head, double bpm)
+{
+    const juce::ScopedLock lock (manager.processor->getCallbackLock());
+    head.setTempo (bpm);
 }
 
 void VLHeaderPanel::sliderValueChanged (juce::Slider*)
 {
+    if (auto* head = standalonePlayhead())
+    {
+        const auto value = tempoSlider->getValue();
+        applyStandaloneTempo (*head, isFine() ? value : std::round (value));
+        updateTempoLabel();
+    }
 }
 
 void VLHeaderPanel::sliderDragStarted (juce::Slider*)
@@ -179,6 +285,7 @@ void VLHeaderPanel::timerCallback()
 {
     const double bpm = manager.playhead->bpm.load();
 
+    // Smaller wobbles of a host's tempo leave the display alone.
     if (std::abs (bpm - tempoSlider->getValue()) > (double) 0.01f)
     {
         tempoSlider->setValue (bpm, juce::dontSendNotification);
@@ -190,8 +297,8 @@ void VLHeaderPanel::updateTempoLabel()
 {
     const double v = tempoSlider->getValue();
     const double rounded = std::round (v);
-    const bool fine = fineTempoButton != nullptr ? fineTempoButton->getToggleState() : std::abs (v - rounded) >= 0.01;
-    const auto text = fine ? juce::String (v, 2) : juce::String ((int) rounded);
+    const bool decimals = isStandalone() ? isFine() : std::abs (v - rounded) >= 0.01;
+    const auto text = decimals ? juce::String (v, 2) : juce::String ((juce::int64) rounded);
 
     if (tempoLabel->getButtonText() != text)
         tempoLabel->setButtonText (text);
@@ -199,12 +306,27 @@ void VLHeaderPanel::updateTempoLabel()
 
 void VLHeaderPanel::setTempo (double bpm)
 {
-    bpm = juce::jlimit (20.0, 999.0, bpm);
-
-    if (bpm == manager.playhead->bpm.load())
+    bpm = juce::jlimit (lowestTempo, highestTempo, bpm);
+    if (bpm == currentTempo())
         return;
+
+    auto* head = standalonePlayhead();
 
     auto& undo = manager.undoManager;
     undo.startUndoableAction();
+
+    // A plug-in's tempo is the host's: the entry leaves only the undo step.
+    if (head != nullptr)
+    {
+        applyStandaloneTempo (*head, bpm);
+
+        if (isFine())
+            setFineRange (bpm);
+
+        tempoSlider->setValue (bpm, juce::dontSendNotification);
+        tempoSlider->repaint();
+        updateTempoLabel();
+    }
+
     undo.endUndoableAction();
 }

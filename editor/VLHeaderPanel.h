@@ -2,7 +2,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "look/VLHeaderButtonLAF.h"
+#include "look/VLTempoLabelLAF.h"
+#include "look/VLTempoSliderLAF.h"
+#include "look/VLundoButtonLAF.h"
+
 class VLManager;
+class VLStandalonePlayhead;
 
 // The bar across the top: logo, tempo slider and label, undo, and the presets, settings and
 // collapse buttons. In a plug-in the tempo is the host's and is only shown; the standalone
@@ -40,9 +46,20 @@ public:
     std::unique_ptr<juce::DrawableButton> collapseButton;
     // The header's rounded body in the editor's coordinates, for its shadow.
     juce::Path outline;
+    VLTempoSliderLAF tempoSliderLAF;
+    VLHeaderButtonLAF headerButtonLAF;
+    VLTempoLabelLAF tempoLabelLAF;
+    VLundoButtonLAF undoButtonLAF;
 
 private:
     bool isStandalone() const;
+    // The standalone application's own play head, or nullptr in a plug-in.
+    VLStandalonePlayhead* standalonePlayhead() const;
+    // [message thread] Gives the standalone play head a tempo under the callback lock.
+    void applyStandaloneTempo (VLStandalonePlayhead& head, double bpm);
+    double currentTempo() const;
+    bool isFine() const;
+    void setFineRange (double around);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLHeaderPanel)
 };

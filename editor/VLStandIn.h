@@ -17,7 +17,9 @@ namespace VLStandIn
         g.fillRoundedRectangle (area, corner);
         g.setColour (VLColours::creditsGrayText);
         g.drawRoundedRectangle (area.reduced (0.5f), corner, 1.0f);
-        g.setFont (VLFonts::wavehausBold (juce::jlimit (8.0f, 22.0f, area.getHeight() * 0.18f), 0.1f));
-        g.drawText (name, area.toNearestInt(), juce::Justification::centred, true);
+        // In the top band, clear of the children a stand-in already has.
+        const auto fontHeight = juce::jlimit (8.0f, 22.0f, area.getHeight() * 0.18f);
+        g.setFont (VLFonts::wavehausBold (fontHeight, 0.1f));
+        g.drawText (name, area.withHeight (fontHeight * 2.5f).toNearestInt(), juce::Justification::centred, true);
     }
 }

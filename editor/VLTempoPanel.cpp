@@ -16,6 +16,7 @@ VLTempoPanel::VLTempoPanel (VLManager& m) : manager (m)
     addAndMakeVisible (*tempoEditor);
 
     setButton = std::make_unique<juce::TextButton> ("Set");
+    setButton->setLookAndFeel (&textButtonLAF);
     setButton->onClick = [this] { setClicked(); };
     addAndMakeVisible (*setButton);
 
@@ -25,6 +26,7 @@ VLTempoPanel::VLTempoPanel (VLManager& m) : manager (m)
 
 VLTempoPanel::~VLTempoPanel()
 {
+    // The children go before the look they use.
     tempoEditor.reset();
     setButton.reset();
     closeButton.reset();

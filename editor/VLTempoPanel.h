@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "look/VLTextButtonLAF.h"
+
 class VLManager;
 
 // The tempo entry that slides down from behind the header: a text field and "Set". It asks the
@@ -24,6 +26,7 @@ public:
     std::unique_ptr<juce::TextEditor> tempoEditor;
     std::unique_ptr<juce::TextButton> setButton;
     std::unique_ptr<juce::DrawableButton> closeButton;
+    VLTextButtonLAF textButtonLAF;
 
 private:
     void setClicked();

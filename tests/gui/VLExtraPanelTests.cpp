@@ -203,7 +203,7 @@ TEST_F (VLExtraPanels, aClickDuringASlideLeavesEveryPanelWhereItsStateSays)
         SCOPED_TRACE (target.name);
         bool caughtMidSlide = false;
 
-        for (int attempt = 0; attempt < 5 && ! caughtMidSlide; ++attempt)
+        for (int attempt = 0; attempt < 10 && ! caughtMidSlide; ++attempt)
         {
             harness().closeEditor();
             harness().openEditor();
@@ -278,4 +278,21 @@ TEST_F (VLExtraPanels, kitPanelsToggleAndCloseTheOpenExtraPanel)
     EXPECT_FALSE (e.saveAsKitPanel->isVisible());
     EXPECT_EQ (manager().loadedKit, "Night Kit");
     EXPECT_EQ (manager().getKitName (0), "Night Kit");
+}
+
+TEST_F (VLExtraPanels, theInfoPanelsAddressBandKeepsItOpen)
+{
+    auto& e = editor();
+    auto& link = *e.infoPanel->linkButton;
+    EXPECT_EQ (link.getURL().toString (false), "https://velmorashen.example/");
+    EXPECT_GT (e.infoPanel->getIndexOfChildComponent (&link),
+               e.infoPanel->getIndexOfChildComponent (e.infoPanel->transparentButton.get()));
+
+    // Tests never open the address: the band's button gets none to open.
+    link.setURL (juce::URL());
+    clickOn (e, logo);
+    click (link);
+    finishAnimations();
+    EXPECT_EQ (e.currentExtraPanel, Panel::info);
+    EXPECT_TRUE (e.panelMask->isVisible());
 }

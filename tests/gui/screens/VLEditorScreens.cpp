@@ -1,4 +1,5 @@
-// The editor's own states: the main view, each extra panel, the kit panels and a pop-up.
+// The editor's own states: the main view, each extra panel, the kit panels, a pop-up and the
+// standalone application's header.
 #include "gui/support/VLScreens.h"
 
 
@@ -47,4 +48,11 @@ VL_SCREEN_STATE (loadKitOpen)
 VL_SCREEN_STATE (loadFailedPopup)
 {
     harness.editor().controlPanel->onSampleLoadError ("Broken Kick 04.wav");
+}
+
+VL_STANDALONE_SCREEN_STATE (standaloneFineTempo)
+{
+    auto& header = *harness.editor().headerPanel;
+    click (*header.fineTempoButton);
+    header.setTempo (128.75);
 }

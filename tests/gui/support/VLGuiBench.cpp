@@ -6,7 +6,7 @@ namespace VLTest
 {
     namespace
     {
-        // Sees every mouse event the program handles (blocked ones too), so a gesture can wait
+        // Sees where the program last saw the pointer (blocked moves too), so a gesture can wait
         // until the program has taken it.
         class InputWatcher final : public juce::MouseListener, private juce::DeletedAtShutdown
         {
@@ -21,17 +21,18 @@ namespace VLTest
 
             void mouseMove (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
             void mouseDrag (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
-            void mouseDown (const juce::MouseEvent& e) override { last = e.getScreenPosition(); ++downs; }
-            void mouseUp (const juce::MouseEvent& e) override { last = e.getScreenPosition(); ++ups; }
+            void mouseDown (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
+            void mouseUp (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
 
             juce::Point<int> last { -1, -1 };
-            int downs = 0, ups = 0;
 
         private:
             InputWatcher() { juce::Desktop::getInstance().addGlobalMouseListener (this); }
         };
 
         constexpr int gestureTimeoutMs = 5000;
+
+        juce::MouseInputSource mainSource() { return juce::Desktop::getInstance().getMainMouseSource(); }
 
         struct Held
         {
@@ -120,6 +121,12 @@ namespace VLTest
         rigPtr = std::make_unique<Rig>();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
 
+        if (options.standalone)
+        {
+            standaloneHead = std::make_unique<VLStandalonePlayhead>();
+            processor().setPlayHead (standaloneHead.get());
+        }
+
         if (options.collapsed)
             manager().setCollapsed (true);
 
@@ -130,6 +137,7 @@ namespace VLTest
     {
         closeEditor();
         rigPtr.reset();
+        standaloneHead.reset();
     }
 
     VLEditor& EditorHarness::editor()
@@ -210,11 +218,11 @@ namespace VLTest
         setModifierKeys (mods, true);
         held = { buttonNumber (mods), mods };
 
-        auto& watcher = InputWatcher::get();
-        const int before = watcher.downs;
+        // The input source holds the button from then on, even when a modal component blocks
+        // the press.
         VLXInput::button (held.button, true);
         VLXInput::sync();
-        pumpUntil ([&] { return watcher.downs > before; }, gestureTimeoutMs);
+        pumpUntil ([] { return mainSource().isDragging(); }, gestureTimeoutMs);
     }
 
     void mouseDrag (juce::Component& c, juce::Point<float> at)
@@ -231,11 +239,9 @@ namespace VLTest
         const auto screen = toScreen (c, at);
         moveTo (screen);
 
-        auto& watcher = InputWatcher::get();
-        const int before = watcher.ups;
         VLXInput::button (held.button == 0 ? 1 : held.button, false);
         VLXInput::sync();
-        pumpUntil ([&] { return watcher.ups > before; }, gestureTimeoutMs);
+        pumpUntil ([] { return ! mainSource().isDragging(); }, gestureTimeoutMs);
 
         setModifierKeys (held.mods, false);
         VLXInput::sync();
@@ -296,32 +302,67 @@ namespace VLTest
     }
 
     //==============================================================================
+    namespace
+    {
+        // The X keysym of a key code as JUCE gives it on this platform, and back.
+        unsigned long keysymOf (int keyCode)
+        {
+            constexpr int extended = 0x10000000;   // JUCE's extended-key bit on X11
+
+            if ((keyCode & extended) != 0)
+                return 0xff00u | (unsigned long) (keyCode & 0xff);
+
+            for (const int special : { juce::KeyPress::tabKey, juce::KeyPress::returnKey, juce::KeyPress::escapeKey,
+                                       juce::KeyPress::backspaceKey })
+                if (keyCode == special)
+                    return 0xff00u | (unsigned long) keyCode;
+
+            return (unsigned long) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) keyCode);
+        }
+
+        // One real key stroke; returns once the program has seen it go down and up.
+        void strokeKey (unsigned long sym, int keyCode, juce::ModifierKeys mods)
+        {
+            setModifierKeys (mods, true);
+
+            if (! VLXInput::keysym (sym, true))
+            {
+                ADD_FAILURE() << "no key for keysym " << sym;
+                setModifierKeys (mods, false);
+                return;
+            }
+
+            VLXInput::sync();
+            pumpUntil ([&] { return juce::KeyPress::isKeyCurrentlyDown (keyCode); }, gestureTimeoutMs);
+
+            VLXInput::keysym (sym, false);
+            setModifierKeys (mods, false);
+            VLXInput::sync();
+            pumpUntil ([&] { return ! juce::KeyPress::isKeyCurrentlyDown (keyCode); }, gestureTimeoutMs);
+            // Lets what the key set off (a deferred click, say) be posted and delivered.
+            pumpFor (5);
+        }
+    }
+
     void pressKey (const juce::KeyPress& key)
     {
-        auto* focused = juce::Component::getCurrentlyFocusedComponent();
-        auto* peer = focused != nullptr ? focused->getPeer() : nullptr;
-
-        if (peer == nullptr && juce::ComponentPeer::getNumPeers() > 0)
-            peer = juce::ComponentPeer::getPeer (0);
-
-        if (peer == nullptr)
+        if (! VLXInput::available())
         {
-            ADD_FAILURE() << "no window to type into";
+            ADD_FAILURE() << "no X display with XTEST: run under xvfb-run";
             return;
         }
 
-        juce::ModifierKeys::currentModifiers = key.getModifiers();
-        peer->handleKeyUpOrDown (true);
-        peer->handleKeyPress (key);
-        peer->handleKeyUpOrDown (false);
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withOnlyMouseButtons();
-        pumpFor (1);
+        strokeKey (keysymOf (key.getKeyCode()), key.getKeyCode(), key.getModifiers());
     }
 
     void typeText (const juce::String& text)
     {
         for (auto t = text.getCharPointer(); ! t.isEmpty(); ++t)
-            pressKey (juce::KeyPress ((int) *t, {}, *t));
+        {
+            const auto c = (int) *t;
+            // Latin-1 characters are their own keysyms; JUCE names a letter's key by its capital.
+            strokeKey ((unsigned long) c, (int) juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) c), {});
+        }
     }
 
     bool finishAnimations (int timeoutMs)

@@ -11,7 +11,8 @@
 //                            c must be showing. mods may hold shift, ctrl (command), alt and
 //                            the right or middle button (default: left).
 //   pressKey (KeyPress), typeText (text)
-//                            keys to the component that has the keyboard focus.
+//                            real key strokes (XTEST) to the window with the keyboard focus,
+//                            and within it to the focused component; shortcuts work.
 //   pumpFor (ms), pumpUntil (cond, timeoutMs)   from VLTestHelpers.h.
 //   finishAnimations()       pumps until every slide and resize animation has ended.
 //   writeSnapshot (c, file)  c as drawn now, to a PNG file.
@@ -37,6 +38,7 @@
 #include "panels/VLSaveAsKitPanel.h"
 #include "panels/VLSavedKitsPanel.h"
 #include "panels/VLSettingsPanel.h"
+#include "standalone/VLStandalonePlayhead.h"
 
 namespace VLTest
 {
@@ -44,7 +46,8 @@ namespace VLTest
     {
         // The editor opens at 820 x 615 (the manager's collapsed flag is set first).
         bool collapsed = false;
-        // The processor is made as the standalone application makes it.
+        // The processor is made as the standalone application makes it, and plays from a
+        // standalone play head of the harness (instead of the test play head of Rig).
         bool standalone = false;
     };
 
@@ -70,7 +73,11 @@ namespace VLTest
         // Gives the host tempo to the engine as a host would: through one rendered block.
         void setHostTempo (double bpm);
 
+        // The standalone play head (standalone harnesses only).
+        VLStandalonePlayhead& standalonePlayhead() { return *standaloneHead; }
+
     private:
+        std::unique_ptr<VLStandalonePlayhead> standaloneHead;
         std::unique_ptr<Rig> rigPtr;
         std::unique_ptr<VLEditor> editorPtr;
     };
@@ -107,9 +114,9 @@ namespace VLTest
     void drag (juce::Component& c, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods = {},
                int steps = 8);
 
-    // A key press (and release) to the focused component, as the window delivers it.
+    // A real key stroke (press and release), modifiers of the key press held around it.
     void pressKey (const juce::KeyPress& key);
-    // Each character as one key press.
+    // Each character (printable ASCII) as one key stroke, shifted where the keyboard needs it.
     void typeText (const juce::String& text);
 
     // Pumps until the desktop's animator is idle; false if it never was within the timeout.

@@ -11,9 +11,9 @@ namespace VLTest::Screens
         }
     }
 
-    bool add (const juce::String& name, std::function<void (EditorHarness&)> prepare)
+    bool add (const juce::String& name, std::function<void (EditorHarness&)> prepare, bool standalone)
     {
-        registry().push_back ({ name, std::move (prepare) });
+        registry().push_back ({ name, std::move (prepare), standalone });
         return true;
     }
 
@@ -43,7 +43,7 @@ TEST (VLScreens, writesEveryState)
 
         for (const bool collapsed : { false, true })
         {
-            VLTest::EditorHarness harness ({ collapsed });
+            VLTest::EditorHarness harness ({ collapsed, state.standalone });
             state.prepare (harness);
             VLTest::finishAnimations();
 

@@ -11,6 +11,7 @@
 //
 // The body gets `harness`, a fresh EditorHarness with the editor open; when it returns, the
 // animations are finished and the editor is pictured as "<name>-<width>x<height>.png".
+// VL_STANDALONE_SCREEN_STATE does the same with the editor of the standalone application.
 
 #include <functional>
 #include <vector>
@@ -23,15 +24,19 @@ namespace VLTest::Screens
     {
         juce::String name;
         std::function<void (EditorHarness&)> prepare;
+        bool standalone = false;
     };
 
-    bool add (const juce::String& name, std::function<void (EditorHarness&)> prepare);
+    bool add (const juce::String& name, std::function<void (EditorHarness&)> prepare, bool standalone = false);
     // Every registered state, ordered by name.
     std::vector<State> all();
 }
 
-#define VL_SCREEN_STATE(stateName)                                                                          \
+#define VL_SCREEN_STATE_OF(stateName, isStandalone)                                                         \
     static void vlScreenState_##stateName (VLTest::EditorHarness& harness);                                  \
     [[maybe_unused]] static const bool vlScreenStateAdded_##stateName =                                      \
-        VLTest::Screens::add (#stateName, vlScreenState_##stateName);                                        \
+        VLTest::Screens::add (#stateName, vlScreenState_##stateName, isStandalone);                          \
     static void vlScreenState_##stateName ([[maybe_unused]] VLTest::EditorHarness& harness)
+
+#define VL_SCREEN_STATE(stateName) VL_SCREEN_STATE_OF (stateName, false)
+#define VL_STANDALONE_SCREEN_STATE(stateName) VL_SCREEN_STATE_OF (stateName, true)

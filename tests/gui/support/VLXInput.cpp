@@ -1,6 +1,7 @@
 #include "VLXInput.h"
 
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -53,6 +54,27 @@ namespace VLXInput
             const KeySym sym = which == Key::shift ? XK_Shift_L : which == Key::control ? XK_Control_L : XK_Alt_L;
             XTestFakeKeyEvent (d, XKeysymToKeycode (d, sym), press ? True : False, CurrentTime);
         }
+    }
+
+    bool keysym (unsigned long sym, bool press)
+    {
+        auto* d = display();
+        const auto code = d != nullptr ? XKeysymToKeycode (d, (KeySym) sym) : 0;
+
+        if (code == 0)
+            return false;
+
+        const bool shifted = XkbKeycodeToKeysym (d, code, 0, 0) != (KeySym) sym;
+
+        if (shifted && press)
+            key (Key::shift, true);
+
+        XTestFakeKeyEvent (d, (unsigned int) code, press ? True : False, CurrentTime);
+
+        if (shifted && ! press)
+            key (Key::shift, false);
+
+        return true;
     }
 
     void sync()

@@ -15,6 +15,9 @@ namespace VLXInput
     void button (int number, bool press);
     // Presses or releases a modifier key.
     void key (Key which, bool press);
+    // Presses or releases the key of an X keysym, with shift around it when the keysym needs it.
+    // False when no key of the keyboard gives the keysym.
+    bool keysym (unsigned long sym, bool press);
     // Returns once the server has handled everything sent so far.
     void sync();
 }

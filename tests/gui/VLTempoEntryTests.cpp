@@ -1,0 +1,110 @@
+// Typing a tempo into the tempo panel, with real keys.
+#include "gui/support/VLGuiBench.h"
+
+using namespace VLTest;
+using Panel = VLEditor::ExtraPanel;
+
+namespace
+{
+    // Opens the tempo panel from the header, types text and presses return; true once closed.
+    bool enterTempo (VLEditor& e, const juce::String& text)
+    {
+        click (*e.headerPanel->tempoLabel);
+        finishAnimations();
+
+        if (e.currentExtraPanel != Panel::tempo || ! e.tempoPanel->tempoEditor->hasKeyboardFocus (false))
+        {
+            ADD_FAILURE() << "the tempo panel did not open with the keyboard focus";
+            return false;
+        }
+
+        typeText (text);
+        pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+        // "Set" and the close button are both clicked asynchronously.
+        return pumpUntil ([&] { return e.currentExtraPanel == Panel::none; }) && finishAnimations();
+    }
+}
+
+class VLTempoEntry : public EditorFixture
+{
+protected:
+    EditorOptions options() const override { return { false, true }; }
+    VLStandalonePlayhead& head() { return harness().standalonePlayhead(); }
+};
+
+TEST_F (VLTempoEntry, aTypedTempoIsClampedRecordedOnceAndClosesThePanel)
+{
+    struct Case
+    {
+        const char* typed;
+        double bpm;
+        const char* shown;
+    };
+
+    int steps = 0;
+
+    for (const auto& c : { Case { "120.5", 120.5, "121" }, Case { "5", 20.0, "20" }, Case { "2000", 999.0, "999" },
+                           Case { "tempo", 20.0, "20" }, Case { "20", 20.0, "20" } })
+    {
+        SCOPED_TRACE (c.typed);
+        const double before = head().getBpm();
+        ASSERT_TRUE (enterTempo (editor(), c.typed));
+
+        EXPECT_EQ (head().getBpm(), c.bpm);
+        EXPECT_EQ (editor().headerPanel->tempoLabel->getButtonText(), c.shown);
+        EXPECT_DOUBLE_EQ (editor().headerPanel->tempoSlider->getValue(), c.bpm);
+
+        // One undo step per change; none when the tempo stays.
+        steps += before != c.bpm ? 1 : 0;
+        EXPECT_EQ (manager().undoManager.position, steps);
+        EXPECT_FALSE (editor().panelMask->isVisible());
+    }
+
+    // Undo brings back the tempo before the last change.
+    click (*editor().headerPanel->undoButton);
+    EXPECT_TRUE (pumpUntil ([&] { return head().getBpm() == 999.0; }));
+}
+
+TEST_F (VLTempoEntry, fineModeShowsDecimalsAndReRangesTheSlider)
+{
+    auto& e = editor();
+    click (*e.headerPanel->fineTempoButton);
+    ASSERT_TRUE (enterTempo (e, "133.25"));
+
+    EXPECT_EQ (head().getBpm(), 133.25);
+    EXPECT_EQ (e.headerPanel->tempoLabel->getButtonText(), "133.25");
+    EXPECT_EQ (e.headerPanel->tempoSlider->getMinimum(), 128.25);
+    EXPECT_EQ (e.headerPanel->tempoSlider->getMaximum(), 138.25);
+}
+
+class VLPluginTempoEntry : public EditorFixture
+{
+};
+
+TEST_F (VLPluginTempoEntry, theHostKeepsItsTempoAndTheEntryLeavesOneUndoStep)
+{
+    harness().setHostTempo (97.5);
+    auto& e = editor();
+    ASSERT_TRUE (pumpUntil ([&] { return e.headerPanel->tempoLabel->getButtonText() == "97.50"; }));
+
+    ASSERT_TRUE (enterTempo (e, "140"));
+    EXPECT_EQ (manager().undoManager.position, 1);
+    EXPECT_EQ (processor().playhead.bpm.load(), 97.5);
+    EXPECT_EQ (e.headerPanel->tempoLabel->getButtonText(), "97.50");
+
+    // The host's own tempo typed in is no change at all.
+    ASSERT_TRUE (enterTempo (e, "97.5"));
+    EXPECT_EQ (manager().undoManager.position, 1);
+}
+
+TEST_F (VLPluginTempoEntry, setClosesThePanelToo)
+{
+    auto& e = editor();
+    click (*e.headerPanel->tempoLabel);
+    finishAnimations();
+    typeText ("150");
+    click (*e.tempoPanel->setButton);
+
+    EXPECT_TRUE (pumpUntil ([&] { return e.currentExtraPanel == Panel::none; }));
+    EXPECT_EQ (manager().undoManager.position, 1);
+}
