@@ -16,7 +16,9 @@ namespace VLTest
         ::setenv ("JACK_NO_START_SERVER", "1", 1);
         logFile.deleteFile();
 
-        process = std::make_unique<TestProcess> (juce::StringArray { "jackd", "--name", name, "--no-realtime",
+        // Synchronous: every cycle waits for every client, so a busy machine makes cycles late
+        // but never skips one, and what is recorded is exactly what was played.
+        process = std::make_unique<TestProcess> (juce::StringArray { "jackd", "--name", name, "--no-realtime", "--sync",
                                                                      "-d", "dummy", "-r", juce::String ((int) sampleRate),
                                                                      "-p", juce::String (blockSize) },
                                                  logFile);

@@ -6,6 +6,8 @@
 #include "engine/VLProcessor.h"
 #include "standalone/VLStandaloneHolder.h"
 
+#include "VLMusicalPlaceCheck.h"
+
 using namespace VLTest;
 
 namespace
@@ -76,39 +78,26 @@ TEST (StandaloneHolder, TempoChangesWhileTheDeviceRunsKeepThePatternInPlace)
     options.realTime = false;
     auto holder = startHolder (options);
 
-    struct Block
-    {
-        juce::int64 position;
-        double bpm;
-        int changes;
-    };
+    std::atomic<int> changes { 0 }, restarts { 0 };
 
-    // Runs after the holder on the device's thread and notes what the processor saw.
+    // Runs after the holder on the device's thread and checks what the processor saw.
     struct Observer : juce::AudioIODeviceCallback
     {
+        Observer (VLProcessor& p, std::atomic<int>& c, std::atomic<int>& r) : processor (p), changes (c), restarts (r) {}
+
         void audioDeviceIOCallbackWithContext (const float* const*, int, float* const*, int, int,
                                                const juce::AudioIODeviceCallbackContext&) override
         {
-            const auto n = count.load();
-            if (n < (int) blocks.size() && changes->load() > 0)
-            {
-                blocks[(size_t) n] = { processor->playhead.position, processor->playhead.bpm.load(), changes->load() };
-                count.store (n + 1);
-            }
+            check.block ({ processor.playhead.position, processor.playhead.bpm.load(), changes.load(), restarts.load() });
         }
         void audioDeviceAboutToStart (juce::AudioIODevice*) override {}
         void audioDeviceStopped() override {}
 
-        VLProcessor* processor = nullptr;
-        std::atomic<int>* changes = nullptr;
-        std::vector<Block> blocks = std::vector<Block> (40000);
-        std::atomic<int> count { 0 };
-    };
-
-    std::atomic<int> changes { 0 };
-    Observer observer;
-    observer.processor = holder->processor.get();
-    observer.changes = &changes;
+        VLProcessor& processor;
+        std::atomic<int>& changes;
+        std::atomic<int>& restarts;
+        MusicalPlaceCheck check { 512 };
+    } observer (*holder->processor, changes, restarts);
 
     {
         const juce::ScopedLock sl (holder->processor->getCallbackLock());
@@ -116,36 +105,9 @@ TEST (StandaloneHolder, TempoChangesWhileTheDeviceRunsKeepThePatternInPlace)
     }
 
     holder->deviceManager.addAudioCallback (&observer);
-
-    const auto end = juce::Time::getMillisecondCounter() + 60000;
-    while (observer.count.load() < (int) observer.blocks.size() && juce::Time::getMillisecondCounter() < end)
-    {
-        {
-            // As the header's tempo slider does it.
-            const juce::ScopedLock sl (holder->processor->getCallbackLock());
-            holder->playhead.setTempo (holder->playhead.getBpm() == 120.0 ? 60.0 : 120.0);
-            changes.fetch_add (1);
-        }
-        std::this_thread::yield();
-    }
-
+    racePlayhead (holder->playhead, holder->processor->getCallbackLock(), changes, restarts,
+                  [&] { return observer.check.checked.load(); });
     holder->deviceManager.removeAudioCallback (&observer);
-    ASSERT_EQ (observer.count.load(), (int) observer.blocks.size());
 
-    for (size_t k = 1; k < observer.blocks.size(); ++k)
-    {
-        const auto& a = observer.blocks[k - 1];
-        const auto& b = observer.blocks[k];
-
-        // In samples at 120 BPM; each rescale in between may floor away under a sample.
-        const double expected = (double) (a.position + 512) * a.bpm / 120.0;
-        const double actual = (double) b.position * b.bpm / 120.0;
-        ASSERT_NEAR (actual, expected, 2.0 + (b.changes - a.changes))
-            << "block " << k << ": " << a.position << " @ " << a.bpm << " -> " << b.position << " @ " << b.bpm;
-
-        if (b.position > (1 << 23))
-            break; // beyond here the rule's single-precision step would show
-    }
-
-    EXPECT_GT (changes.load(), 100) << "the two threads must really have raced";
+    EXPECT_EQ (observer.check.failures, 0) << observer.check.describeFailure();
 }

@@ -5,6 +5,10 @@
 #include "engine/VLProcessor.h"
 #include "standalone/VLStandalonePlayhead.h"
 
+#include "VLMusicalPlaceCheck.h"
+
+using namespace VLTest;
+
 namespace
 {
     // One block of the holder's callback: announce it, let the processor read it, move on.
@@ -151,20 +155,9 @@ TEST (StandalonePlayhead, TempoChangesWhileBlocksRunLoseNothing)
 {
     VLStandalonePlayhead head;
     juce::CriticalSection callbackLock;
-    constexpr int blockSize = 512;
-    constexpr int numBlocks = 200000;
-
-    struct Seen
-    {
-        juce::int64 position;
-        double bpm;
-        int changes;
-        bool restarted;
-    };
-
-    std::vector<Seen> seen ((size_t) numBlocks);
-    std::atomic<int> changes { 0 };
-    std::atomic<bool> started { false }, done { false };
+    MusicalPlaceCheck check (512);
+    std::atomic<int> changes { 0 }, restarts { 0 };
+    std::atomic<bool> stop { false };
 
     // Stands in for the processor's work, so that the other thread gets its turns.
     auto work = [] {
@@ -174,72 +167,25 @@ TEST (StandalonePlayhead, TempoChangesWhileBlocksRunLoseNothing)
     };
 
     std::thread audio ([&] {
-        bool restarted = false;
-
-        while (! started)
-            std::this_thread::yield();
-
-        for (auto& s : seen)
+        while (! stop)
         {
-            head.beginBlock (blockSize);
+            head.beginBlock (check.blockSize);
             {
                 const juce::ScopedLock sl (callbackLock);
                 const auto info = head.getPosition();
-                s = { *info->getTimeInSamples(), *info->getBpm(), changes.load(), restarted };
+                check.block ({ *info->getTimeInSamples(), *info->getBpm(), changes.load(), restarts.load() });
                 work();
             }
             head.endBlock();
             work();
-
-            // Keep positions below 2^24, where the rule is exact up to its floor.
-            restarted = s.position > 12000000;
-            if (restarted)
-            {
-                const juce::ScopedLock sl (callbackLock);
-                head.setPlaying (! head.isPlaying());
-            }
         }
-        done = true;
     });
 
-    started = true;
-
-    while (! done)
-    {
-        {
-            const juce::ScopedLock sl (callbackLock);
-            head.setTempo (head.getBpm() == 120.0 ? 60.0 : 120.0);
-            changes.fetch_add (1);
-        }
-        std::this_thread::yield();
-    }
-
+    racePlayhead (head, callbackLock, changes, restarts, [&] { return check.checked.load(); });
+    stop = true;
     audio.join();
 
-    int checked = 0;
-    for (size_t k = 1; k < seen.size(); ++k)
-    {
-        const auto& a = seen[k - 1];
-        const auto& b = seen[k];
-
-        if (b.restarted)
-        {
-            ASSERT_EQ (b.position, 0);
-            continue;
-        }
-
-        // In samples at 120 BPM; each rescale between the blocks may floor away under a sample.
-        const double expected = (double) (a.position + blockSize) * a.bpm / 120.0;
-        const double actual = (double) b.position * b.bpm / 120.0;
-        const double tolerance = 1.0 + (b.changes - a.changes);
-
-        ASSERT_NEAR (actual, expected, tolerance) << "block " << k << ": " << a.position << " @ " << a.bpm << " -> "
-                                                  << b.position << " @ " << b.bpm;
-        ++checked;
-    }
-
-    EXPECT_GT (checked, numBlocks / 2);
-    EXPECT_GT (changes.load(), 100) << "the message thread must really have raced the blocks";
+    EXPECT_EQ (check.failures, 0) << check.describeFailure();
 }
 
 // Undo snapshots keep the standalone tempo; an undo puts it back through the tempo rule and
