@@ -2,6 +2,7 @@
 #include "support/VLTestHelpers.h"
 
 #include "editor/VLEditor.h"
+#include "panels/VLSettingsPanel.h"
 #include "engine/VLMidiCommand.h"
 #include "engine/VLProcessor.h"
 #include "standalone/VLStandaloneHolder.h"
@@ -42,6 +43,8 @@ TEST (StandaloneHolder, BuildsTheProcessorForTheStandaloneWithOnlyTheMainOutput)
 
     ASSERT_NE (holder->editor, nullptr);
     EXPECT_EQ (holder->processor->getActiveEditor(), static_cast<juce::AudioProcessorEditor*> (holder->editor.get()));
+    EXPECT_EQ (holder->editor->settingsPanel->standaloneHolder, holder.get()) << "the settings panel's device rows get the holder";
+    EXPECT_EQ (holder->editor->settingsPanel->deviceManager, &holder->deviceManager);
     EXPECT_FALSE (holder->playhead.isPlaying());
     EXPECT_EQ (holder->playhead.getBpm(), 120.0);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "editor/VLEditor.h"
 #include "engine/VLProcessor.h"
 #include "standalone/VLStandaloneHolder.h"
 
@@ -113,6 +114,8 @@ TEST_F (Settings, DeviceCollapsedFlagAndInputsComeBackAtTheNextStart)
     EXPECT_EQ (openDevice (*holder), "Gamma");
     EXPECT_EQ (holder->deviceManager.getCurrentAudioDeviceType(), "Test B");
     EXPECT_TRUE (holder->manager->collapsed);
+    ASSERT_NE (holder->editor, nullptr);
+    EXPECT_EQ (holder->editor->getBounds(), juce::Rectangle<int> (0, 0, 820, 615)) << "the editor starts collapsed";
     EXPECT_EQ (midi->enabled, (std::set<juce::String> { "id-keys", "id-knobs" }));
 }
 
