@@ -10,6 +10,7 @@ packages=(
     libgtest-dev googletest libbenchmark-dev
     xvfb xauth
     jackd2 xdotool
+    python3
 )
 
 missing=()
