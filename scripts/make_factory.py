@@ -246,7 +246,7 @@ def rim(dur, modes, click, seed, body=None):
     return [mix(*parts)]
 
 
-def hat(dur, tau, base, centre, cut, noise_level, seed, width=0.0, attack=0.0003, flare=0.0, top=None):
+def hat(dur, tau, base, centre, cut, noise_level, seed, width=0.0, attack=0.0003, flare=0.0, top=16000.0):
     n = frames(dur)
     env = mix((decay(n, tau, attack=attack), 1.0), (decay(n, 0.008, attack=attack), flare))
 
@@ -255,7 +255,8 @@ def hat(dur, tau, base, centre, cut, noise_level, seed, width=0.0, attack=0.0003
         noise = biquad(Noise(seed + s).take(n), "hp", cut)
         tone = biquad(biquad(m, "bp", centre, 1.1), "hp", cut)
         out = mix((tone, 1.0), (noise, noise_level))
-        return mul(biquad(out, "lp", top) if top else out, env)
+        # The top octave rolled off: sizzle, not hiss.
+        return mul(biquad(out, "lp", top), env)
 
     if width == 0.0:
         return [one(0.0, 0)]
@@ -275,7 +276,7 @@ def cymbal(dur, bases, centre, cut, noise_level, taus, ping, seed, fade):
         noise = Noise(seed + s).take(n)
         wash = mix((biquad(ring, "bp", centre, 0.6), 1.0), (biquad(ring, "hp", cut), 0.6),
                    (biquad(noise, "hp", cut), noise_level))
-        return mul(wash, env)
+        return mul(biquad(wash, "lp", 14000.0), env)
 
     mid = one(0.0, 0)
     if ping:

@@ -67,6 +67,24 @@ TEST (FactoryInstall, CopiesWhatIsMissingAndKeepsWhatTheUserHas)
     }
 }
 
+// A developer who links ~/.vst3/Korvanti.vst3 to a bundle of their own keeps that link.
+TEST (FactoryInstall, LeavesAPluginLinkOfTheUsersOwnAlone)
+{
+    const ScopedHome home (getTestHome().getChildFile ("linked"));
+    const auto own = juce::File ("~/dev/Korvanti.vst3");
+    const auto link = juce::File ("~/.vst3/Korvanti.vst3");
+    ASSERT_TRUE (own.getChildFile ("Contents/marker").create());
+    ASSERT_TRUE (link.getParentDirectory().createDirectory());
+    ASSERT_TRUE (own.createSymbolicLink (link, false));
+
+    const auto result = install();
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (link.getLinkedTarget(), own);
+    EXPECT_EQ (relativeFiles (own), juce::StringArray { "Contents/marker" });
+    EXPECT_EQ (leftovers (link.getParentDirectory()), 0);
+}
+
 // The documents folder is found as the program finds it, so the sounds land in the very
 // folder its Factory tab lists.
 TEST (FactoryInstall, FollowsTheDocumentsFolderOfTheProgram)
