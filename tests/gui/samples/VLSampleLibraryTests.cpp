@@ -1,0 +1,148 @@
+// The sound library on disk: what the browser lists, what it may delete, where imports land.
+#include "gui/samples/VLSampleFixtures.h"
+
+#include "panels/VLSampleLibrary.h"
+
+#include <unistd.h>
+
+using namespace VLTest;
+using Links = VLSampleLibrary::Links;
+
+namespace
+{
+    const juce::String patterns = "*.wav;*.bwf;*.aiff;*.aif";
+
+    juce::File freshFolder (const juce::String& name)
+    {
+        auto folder = getTestHome().getChildFile (name);
+        folder.deleteRecursively();
+        folder.createDirectory();
+        return folder;
+    }
+
+    juce::File touch (const juce::File& file)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("x");
+        return file;
+    }
+
+    void link (const juce::File& linkFile, const juce::File& target)
+    {
+        linkFile.getParentDirectory().createDirectory();
+        ASSERT_EQ (::symlink (target.getFullPathName().toRawUTF8(), linkFile.getFullPathName().toRawUTF8()), 0)
+            << linkFile.getFullPathName();
+    }
+
+    juce::StringArray relativePaths (const juce::Array<juce::File>& files, const juce::File& root)
+    {
+        juce::StringArray paths;
+        for (const auto& f : files)
+            paths.add (f.getRelativePathFrom (root));
+        return paths;
+    }
+}
+
+TEST (VLSampleLibrary, listsAudioFilesOfEveryCaseFromSubfoldersSortedByFullPathIgnoringCase)
+{
+    const auto root = freshFolder ("library");
+    for (const auto* path : { "b/Zed.WAV", "A/kick.wav", "a2/Snare.Aif", "B/clap.AIFF", "top.wav", "c/notes.txt",
+                              "c/wav", "c/Old.wav.bak", "deep/er/still/Hat.bwf" })
+        touch (root.getChildFile (path));
+    root.getChildFile ("folder.wav").createDirectory();
+
+    const juce::StringArray expected { "A/kick.wav", "a2/Snare.Aif", "B/clap.AIFF", "b/Zed.WAV",
+                                       "deep/er/still/Hat.bwf", "top.wav" };
+
+    for (const auto links : { Links::follow, Links::keepInside })
+        EXPECT_EQ (relativePaths (VLSampleLibrary::listAudioFiles (root, patterns, links), root), expected);
+
+    EXPECT_TRUE (VLSampleLibrary::listAudioFiles (root.getChildFile ("missing"), patterns, Links::follow).isEmpty());
+}
+
+TEST (VLSampleLibrary, theUserFolderListsAndDeletesNothingOutsideItself)
+{
+    const auto outside = freshFolder ("elsewhere");
+    const auto secret = touch (outside.getChildFile ("Secret.wav"));
+    touch (outside.getChildFile ("More/Deep.wav"));
+
+    const auto user = freshFolder ("user");
+    const auto own = touch (user.getChildFile ("Own.wav"));
+    link (user.getChildFile ("Leak.wav"), secret);
+    link (user.getChildFile ("Linked"), outside);
+    link (user.getChildFile ("Alias.wav"), own);
+    link (user.getChildFile ("Loop"), user);
+    link (user.getChildFile ("Dangling.wav"), outside.getChildFile ("gone.wav"));
+
+    // Inside: only the regular file (the link to it is listed as the file itself).
+    EXPECT_EQ (relativePaths (VLSampleLibrary::listAudioFiles (user, patterns, Links::keepInside), user),
+               juce::StringArray ({ "Own.wav" }));
+
+    // A library linked in from elsewhere is followed, a loop of links walked once.
+    EXPECT_EQ (relativePaths (VLSampleLibrary::listAudioFiles (user, patterns, Links::follow), user),
+               juce::StringArray ({ "Alias.wav", "Leak.wav", "Linked/More/Deep.wav", "Linked/Secret.wav", "Own.wav" }));
+
+    EXPECT_TRUE (VLSampleLibrary::isDeletable (own, user));
+
+    for (const auto& file : { user.getChildFile ("Leak.wav"), user.getChildFile ("Linked/Secret.wav"),
+                              user.getChildFile ("Alias.wav"), user.getChildFile ("Loop"), secret, user,
+                              user.getChildFile ("Missing.wav"), juce::File() })
+        EXPECT_FALSE (VLSampleLibrary::isDeletable (file, user)) << file.getFullPathName();
+}
+
+TEST (VLSampleLibrary, anImportLandsUnderALegalNameDirectlyInsideTheFolder)
+{
+    const auto user = freshFolder ("user");
+    const juce::String longStem = juce::String::repeatedString ("Ride", 50);
+
+    const std::pair<juce::String, juce::String> cases[] = {
+        { "Kick 01.wav", "Kick 01.wav" },
+        { "Kick:01?.wav", "Kick01.wav" },
+        { "../../escape.wav", "....escape.wav" },
+        { "a\\..\\..\\b.wav", "a....b.wav" },
+        { "~root.wav", "~root.wav" },
+        { "~", "~" },
+        { longStem + ".wav", longStem.substring (0, 124) + ".wav" },
+        { "", "" },
+        { ".", "" },
+        { "..", "" },
+        { "/", "" },
+        { "???", "" },
+    };
+
+    for (const auto& [source, name] : cases)
+    {
+        const auto destination = VLSampleLibrary::importDestination (source, user);
+        SCOPED_TRACE (source);
+
+        if (name.isEmpty())
+        {
+            EXPECT_EQ (destination, juce::File());
+            continue;
+        }
+
+        EXPECT_EQ (destination.getParentDirectory(), user);
+        EXPECT_EQ (destination.getFileName(), name);
+    }
+}
+
+TEST (VLSampleLibrary, replacingSwapsTheWholeFileOrLeavesBothAsTheyWere)
+{
+    const auto folder = freshFolder ("swap");
+    const auto target = folder.getChildFile ("Kick.wav");
+    const auto fresh = folder.getChildFile (".fresh.part");
+
+    target.replaceWithText ("old");
+    fresh.replaceWithText ("new");
+    EXPECT_TRUE (VLSampleLibrary::replaceWith (target, fresh));
+    EXPECT_EQ (target.loadFileAsString(), "new");
+    EXPECT_FALSE (fresh.exists());
+
+    // A folder in the way is not replaced, and the new file stays for its writer to remove.
+    const auto blocked = folder.getChildFile ("Snare.wav");
+    blocked.getChildFile ("inside.txt").create();
+    fresh.replaceWithText ("new");
+    EXPECT_FALSE (VLSampleLibrary::replaceWith (blocked, fresh));
+    EXPECT_TRUE (blocked.getChildFile ("inside.txt").existsAsFile());
+    EXPECT_TRUE (fresh.existsAsFile());
+}

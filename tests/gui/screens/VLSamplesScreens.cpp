@@ -1,0 +1,50 @@
+// The sample browser: the Factory and User tabs with a loaded sample marked, and the import
+// overlay. Its start view is the editor's "samplesOpen".
+#include "gui/samples/VLSampleFixtures.h"
+#include "gui/support/VLScreens.h"
+
+using namespace VLTest;
+
+namespace
+{
+    VLSamplesPanel& openBrowser (EditorHarness& harness, int track)
+    {
+        auto& panel = *harness.editor().samplesPanel;
+        click (harness.editor().controlPanel->sampleButtons[(size_t) track]);
+        click (*panel.loadSampleButton);
+        return panel;
+    }
+}
+
+VL_SCREEN_STATE (samplesFactoryTab)
+{
+    const auto library = SampleFixtures::fillFactory (harness.manager());
+    harness.rig().loadSample (1, library[1]);
+    openBrowser (harness, 1);
+}
+
+VL_SCREEN_STATE (samplesUserTab)
+{
+    const auto mine = SampleFixtures::fill (harness.manager().userSamplesFolder,
+                                            { "Field Kick.wav", "KNOCK 2.WAV", "takes/Shaker Loop.aif", "Vinyl Snap.wav" });
+    harness.rig().loadSample (0, mine[1]);
+    auto& panel = openBrowser (harness, 0);
+    click (*panel.tabs->getTabbedButtonBar().getTabButton (1));
+}
+
+VL_SCREEN_STATE (samplesImporting)
+{
+    // A file of some hundred blocks, copied slowly enough to be pictured on the way.
+    const auto source = SampleFixtures::writeHit (getTestHome().getChildFile ("fixtures/Long Ride Take.wav"),
+                                                  440.0f, 48000 * 8);
+    auto& panel = *harness.editor().samplesPanel;
+    panel.onImportBlockCopied = [] { juce::Thread::sleep (15); };
+    panel.chooseImportSource = [source] (juce::FileChooser&, std::function<void (const juce::URL&)> answer)
+    {
+        answer (juce::URL (source));
+    };
+
+    click (harness.editor().controlPanel->sampleButtons[2]);
+    click (*panel.importButton);
+    pumpUntil ([&] { return panel.importPanel->isVisible() && panel.importPanel->progress > 0.3; });
+}
