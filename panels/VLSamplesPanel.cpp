@@ -118,6 +118,7 @@ VLSamplesPanel::VLSamplesPanel (VLManager& m) : manager (m)
 
     closeButton = std::make_unique<PanelButton>();
     setImages (*closeButton, VLImages::images().close, VLImages::images().closeDown);
+    closeButton->setLookAndFeel (&headerButtonLook);
     closeButton->setWantsKeyboardFocus (false);
     addAndMakeVisible (*closeButton);
 
@@ -129,6 +130,7 @@ VLSamplesPanel::VLSamplesPanel (VLManager& m) : manager (m)
 
     backButton = std::make_unique<PanelButton>();
     setImages (*backButton, VLImages::images().back, VLImages::images().backDown);
+    backButton->setLookAndFeel (&headerButtonLook);
     backButton->setWantsKeyboardFocus (false);
     backButton->onClick = [this]
     {

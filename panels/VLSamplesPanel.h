@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "look/VLCloseButtonTextLAF.h"
+#include "look/VLHeaderButtonLAF.h"
 #include "look/VLMidiDevicesTabsLAF.h"
 #include "look/VLSamplePanelButtonLAF.h"
 #include "VLDeferredRefresh.h"
@@ -131,6 +132,7 @@ public:
 
 private:
     // Looks first: they outlive the children that use them.
+    VLHeaderButtonLAF headerButtonLook;
     VLSamplePanelButtonLAF withIconLook { true }, withoutIconLook { false };
     VLCloseButtonTextLAF closeTextLook;
     VLMidiDevicesTabsLAF tabsLook;

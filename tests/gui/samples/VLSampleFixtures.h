@@ -40,14 +40,4 @@ namespace VLTest::SampleFixtures
 
         return written;
     }
-
-    // A small factory library across subfolders.
-    inline juce::Array<juce::File> fillFactory (VLManager& manager)
-    {
-        return fill (manager.factorySamplesFolder, { "Kicks/Kick Deep.wav", "Kicks/Kick Punch.wav",
-                                                     "Snares/Snare Tight.wav", "Snares/Snare Wide.aif",
-                                                     "Hats/Hat Closed.wav", "Hats/Hat Open.wav",
-                                                     "Percussion/Clap Room.wav", "Percussion/Rim Click.wav",
-                                                     "Toms/Tom Low.wav" });
-    }
 }

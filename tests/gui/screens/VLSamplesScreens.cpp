@@ -18,8 +18,10 @@ namespace
 
 VL_SCREEN_STATE (samplesFactoryTab)
 {
-    const auto library = SampleFixtures::fillFactory (harness.manager());
-    harness.rig().loadSample (1, library[1]);
+    // The factory library as the build makes it, with one of its sounds loaded in the track.
+    const auto factory = harness.manager().factorySamplesFolder;
+    ASSERT_TRUE (juce::File (KORVANTI_FACTORY_DIR).copyDirectoryTo (factory));
+    harness.rig().loadSample (1, factory.getChildFile ("Claps/Clap Wide.wav"));
     openBrowser (harness, 1);
 }
 
