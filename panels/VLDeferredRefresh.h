@@ -16,9 +16,6 @@ public:
 
     // [message thread]
     void request() { triggerAsyncUpdate(); }
-    // [message thread] Runs a pending refresh now, so the caller sees the list current.
-    void runIfPending() { handleUpdateNowIfNeeded(); }
-    bool isPending() const { return isUpdatePending(); }
 
 private:
     void handleAsyncUpdate() override { refresh(); }
