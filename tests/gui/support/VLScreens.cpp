@@ -9,6 +9,23 @@ namespace VLTest::Screens
             static std::vector<State> states;
             return states;
         }
+
+        std::function<void()>& pendingCleanup()
+        {
+            static std::function<void()> cleanup;
+            return cleanup;
+        }
+    }
+
+    void afterPicture (std::function<void()> cleanup)
+    {
+        pendingCleanup() = std::move (cleanup);
+    }
+
+    void runAfterPicture()
+    {
+        if (auto cleanup = std::exchange (pendingCleanup(), nullptr))
+            cleanup();
     }
 
     bool add (const juce::String& name, std::function<void (EditorHarness&)> prepare, bool standalone)
@@ -51,6 +68,7 @@ TEST (VLScreens, writesEveryState)
             const auto file = target.getChildFile (state.name + "-" + juce::String (editor.getWidth()) + "x"
                                                    + juce::String (editor.getHeight()) + ".png");
             EXPECT_TRUE (VLTest::writeSnapshot (editor, file)) << file.getFullPathName();
+            VLTest::Screens::runAfterPicture();
         }
     }
 }

@@ -30,6 +30,11 @@ namespace VLTest::Screens
     bool add (const juce::String& name, std::function<void (EditorHarness&)> prepare, bool standalone = false);
     // Every registered state, ordered by name.
     std::vector<State> all();
+
+    // Runs once the state's picture is taken: a state pictured in the middle of a gesture
+    // releases what it holds here.
+    void afterPicture (std::function<void()> cleanup);
+    void runAfterPicture();
 }
 
 #define VL_SCREEN_STATE_OF(stateName, isStandalone)                                                         \
