@@ -53,6 +53,7 @@ VLEditor::VLEditor (VLProcessor& p)
     addAndMakeVisible (*sequencerPanel);
 
     bottomPanel = std::make_unique<VLBottomPanel> (manager);
+    bottomPanel->onSaveFailed = [this] (juce::String fileName) { showSaveFailed (fileName); };
     addAndMakeVisible (*bottomPanel);
 
     panelMask = std::make_unique<MaskComponent>();
@@ -78,6 +79,7 @@ VLEditor::VLEditor (VLProcessor& p)
     tempoPanel->onTempoEntered = [this] (double bpm) { headerPanel->setTempo (bpm); };
 
     presetsPanel = std::make_unique<VLPresetsPanel> (manager);
+    presetsPanel->onSaveFailed = [this] (juce::String fileName) { showSaveFailed (fileName); };
     presetsPanel->closeButton->addListener (this);
     addAndMakeVisible (*presetsPanel);
     headerPanel->presetsButton->addListener (this);
@@ -109,6 +111,7 @@ VLEditor::VLEditor (VLProcessor& p)
     addChildComponent (*savedKitsShadow);
 
     savedKitsPanel = std::make_unique<VLSavedKitsPanel> (manager);
+    savedKitsPanel->onSaveFailed = [this] (juce::String fileName) { showSaveFailed (fileName); };
     addChildComponent (*savedKitsPanel);
     savedKitsPanel->kitsList.updateContent();
     saveAsKitPanel = std::make_unique<VLSaveAsKitPanel> (manager);
@@ -442,6 +445,11 @@ void VLEditor::showPopup (VLPopupView::Message kind, const juce::String& text)
     popup->enterModalState (true, juce::ModalCallbackFunction::forComponent (popupCallback, this, kind), true);
 }
 
+void VLEditor::showSaveFailed (const juce::String& fileName)
+{
+    showPopup (VLPopupView::saveFailed, fileName + " could not be written.");
+}
+
 void VLEditor::popupCallback (int, VLEditor* editor, VLPopupView::Message)
 {
     if (editor == nullptr)
@@ -514,6 +522,13 @@ void VLEditor::saveLoadKitsPanels()
     {
         saveAsKitPanel->setVisible (false);
         saveAsKitShadow->setVisible (false);
-        manager.saveKit (saveAsKitPanel->nameEditor->getText());
+
+        // Nothing was stored: the panel stays up with the name as typed.
+        if (! manager.saveKit (saveAsKitPanel->nameEditor->getText()))
+        {
+            saveAsKitPanel->setVisible (true);
+            saveAsKitShadow->setVisible (true);
+            showSaveFailed ("kits.xml");
+        }
     };
 }

@@ -96,6 +96,8 @@ public:
 
 private:
     void showPopup (VLPopupView::Message kind, const juce::String& text);
+    // Tells the user that a change of that file did not reach the disk.
+    void showSaveFailed (const juce::String& fileName);
     void animate (juce::Component& component, juce::Rectangle<int> target, bool asProxy);
     // Ends every running slide at once, each component where its slide was going.
     void finishAnimations();

@@ -12,7 +12,8 @@ VLPopupView::VLPopupView (juce::Component* coveredComponent, Message kind, const
     messageLabel->setJustificationType (juce::Justification::centred);
     messageLabel->setColour (juce::Label::textColourId, VLColours::whiteText);
     const auto heading = kind == sampleLoadFailed ? juce::String ("Unable to load sample file:")
-                                                  : juce::String ("Unable to import sample:");
+                       : kind == saveFailed     ? juce::String ("Nothing was saved:")
+                                                : juce::String ("Unable to import sample:");
     messageLabel->setText (heading + "\r\n\r\n" + text, juce::dontSendNotification);
     addAndMakeVisible (*messageLabel);
 

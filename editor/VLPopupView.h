@@ -2,7 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The modal message box that reports a sample that could not be loaded or imported. It covers
+// The modal message box that reports a sample that could not be loaded or imported, or a
+// change of the presets or kits that could not be written. It covers
 // its parent; only the centred box is drawn, the editor's pop-up mask darkens the rest.
 class VLPopupView : public juce::Component
 {
@@ -10,7 +11,8 @@ public:
     enum Message
     {
         sampleLoadFailed = 0,
-        sampleImportFailed = 1
+        sampleImportFailed = 1,
+        saveFailed = 2
     };
 
     VLPopupView (juce::Component* parent, Message message, const juce::String& text);

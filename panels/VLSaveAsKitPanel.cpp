@@ -1,14 +1,28 @@
 #include "VLSaveAsKitPanel.h"
 
 #include "VLSavedKitsPanel.h"
-#include "editor/VLStandIn.h"
+#include "look/VLColours.h"
+#include "look/VLFonts.h"
 #include "look/VLImages.h"
+
+namespace
+{
+    int pc (int x, float k) { return (int) ((float) x * k * 0.01f); }
+}
 
 VLSaveAsKitPanel::VLSaveAsKitPanel (VLManager& m) : manager (m)
 {
     saveButton = std::make_unique<juce::TextButton> ("SAVE");
+
     nameEditor = std::make_unique<juce::TextEditor>();
+    nameEditor->setMultiLine (false);
+    nameEditor->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    nameEditor->setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    nameEditor->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+    nameEditor->setColour (juce::TextEditor::textColourId, VLColours::whiteText);
+    nameEditor->setColour (juce::CaretComponent::caretColourId, VLColours::whiteText);
     nameEditor->onReturnKey = [this] { saveButton->triggerClick(); };
+
     closeButton = std::make_unique<juce::DrawableButton> ("closeButtonSaveAsPanel", juce::DrawableButton::ImageFitted);
     closeButton->setImages (VLImages::images().closeKitPanel.get(), nullptr, VLImages::images().closeDown.get());
     closeButton->setWantsKeyboardFocus (false);
@@ -18,11 +32,33 @@ VLSaveAsKitPanel::VLSaveAsKitPanel (VLManager& m) : manager (m)
     addAndMakeVisible (*closeButton);
 }
 
-VLSaveAsKitPanel::~VLSaveAsKitPanel() = default;
+VLSaveAsKitPanel::~VLSaveAsKitPanel()
+{
+    saveButton->setLookAndFeel (nullptr);
+}
 
 void VLSaveAsKitPanel::paint (juce::Graphics& g)
 {
-    VLStandIn::paint (g, getLocalBounds().toFloat(), "SAVE AS A KIT");
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto corner = h * 0.05f;
+
+    g.setColour (VLColours::controlBackground);
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, corner);
+
+    const auto c = w * 0.015f, top = h * 0.19f;
+    g.setColour (VLColours::panelsPresetArea.withAlpha ((juce::uint8) 0x80));
+    g.fillRoundedRectangle (c, juce::jmin (h - c, top), juce::jmax (0.0f, w - 2.0f * c), juce::jmax (0.0f, h - c - top), corner);
+
+    g.setColour (VLColours::controlBackground);
+    g.fillRect (0.0f, h * 0.07f, w, juce::jmax (0.0f, h * 0.2f));
+
+    g.setColour (VLColours::whiteText);
+    g.setFont (VLFonts::wavehausBold (h * 0.08f, 0.1f));
+    g.drawText ("SAVE AS A KIT", juce::Rectangle<float> (0.0f, h * 0.1f, w, 20.0f), juce::Justification::centredTop, true);
+
+    const auto save = saveButton->getBounds().toFloat();
+    g.setColour (VLColours::gradientLeft);
+    g.drawHorizontalLine ((int) (h * 0.5f), save.getX() + w * 0.01f, save.getRight() - w * 0.01f);
 }
 
 void VLSaveAsKitPanel::resized()
@@ -30,8 +66,13 @@ void VLSaveAsKitPanel::resized()
     outline = VLSavedKitsPanel::kitPanelOutline (getBounds());
 
     const auto w = getWidth(), h = getHeight();
-    const int f = (int) ((float) w * 0.87f), g = (int) ((float) h * 0.2f);
-    saveButton->setBounds ((w - f) / 2, (h - g) / 2 + (int) ((float) h * 0.24f), f, g);
-    nameEditor->setBounds (saveButton->getX(), (int) ((float) h * 0.34f), f, juce::jmax (0, (int) ((float) h * 0.18f)));
-    closeButton->setBounds ((int) ((float) w * 0.43f), (int) ((float) h * 0.11f), w, juce::jmax (0, (int) ((float) w * 0.04f)));
+    const int f = pc (w, 87.0f), g = pc (h, 20.0f);
+    saveButton->setBounds ((w - f) / 2, (h - g) / 2 + pc (h, 24.0f), f, g);
+
+    nameEditor->setBounds (saveButton->getX(), pc (h, 34.0f), f, juce::jmax (0, pc (h, 18.0f)));
+    const auto font = VLFonts::wavehausBold ((float) nameEditor->getHeight() * 0.53f, 0.1f);
+    nameEditor->setFont (font);
+    nameEditor->applyFontToAllText (font);
+
+    closeButton->setBounds (pc (w, 43.0f), pc (h, 11.0f), w, juce::jmax (0, pc (w, 4.0f)));
 }

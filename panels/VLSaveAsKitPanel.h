@@ -4,7 +4,8 @@
 
 class VLManager;
 
-// "SAVE AS A KIT": a name field and "SAVE", shown in place over the editor.
+// "SAVE AS A KIT": a name field and "SAVE", shown in place over the editor. The editor gives
+// "SAVE" its action.
 class VLSaveAsKitPanel : public juce::Component
 {
 public:

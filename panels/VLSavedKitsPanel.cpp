@@ -1,23 +1,96 @@
 #include "VLSavedKitsPanel.h"
 
-#include "editor/VLStandIn.h"
+#include "look/VLColours.h"
+#include "look/VLFonts.h"
 #include "look/VLImages.h"
 
+namespace
+{
+    int pc (int x, float k) { return (int) ((float) x * k * 0.01f); }
+
+    juce::Font rowFont (const juce::Label& label) { return VLFonts::wavehausBold ((float) label.getHeight() * 0.85f, 0.1f); }
+}
+
+//==============================================================================
+VLSavedKitsPanel::KitItem::KitItem (VLSavedKitsPanel& panel)
+{
+    setInterceptsMouseClicks (false, true);
+
+    nameLabel = std::make_unique<juce::Label>();
+    nameLabel->setInterceptsMouseClicks (false, false);
+    nameLabel->setMinimumHorizontalScale (1.0f);
+    nameLabel->setJustificationType (juce::Justification::centredLeft);
+    nameLabel->setBorderSize ({});
+    addAndMakeVisible (*nameLabel);
+
+    removeButton = std::make_unique<juce::DrawableButton> ("remove", juce::DrawableButton::ImageFitted);
+    removeButton->setImages (VLImages::images().remove.get(), nullptr, VLImages::images().removeDown.get());
+    removeButton->setWantsKeyboardFocus (false);
+    // Whatever row this component shows at the time of the click.
+    removeButton->onClick = [this, &panel] { panel.removeKitNamed (shown.name); };
+    addAndMakeVisible (*removeButton);
+}
+
+VLSavedKitsPanel::KitItem::~KitItem() = default;
+
+void VLSavedKitsPanel::KitItem::paint (juce::Graphics& g)
+{
+    const int w = getWidth(), h = getHeight();
+
+    if (isSelected)
+    {
+        const int t = pc (h, 5.0f);
+        g.setColour (VLColours::presetsListSelected);
+        g.fillRect (0, t, w, juce::jmax (0, h - 2 * t));
+    }
+
+    g.setColour (VLColours::creditsGrayText);
+    g.setFont (rowFont (*nameLabel));
+    g.drawText ("Name:", pc (w, 6.0f), 0, w, h, juce::Justification::centredLeft, true);
+}
+
+void VLSavedKitsPanel::KitItem::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    const int c = pc (w, 3.0f), a = juce::jmax (0, w - 2 * c);
+    const int d = pc (h, 25.0f), b = juce::jmax (0, h - 2 * d);
+    const int side = juce::jmin (b, a);
+
+    removeButton->setBounds (c + a - side, d, side, b);
+    // The name ends a gap short of the remove button, which a width of a - side - 2f from
+    // there would run under.
+    const int f = pc (w, 3.0f), x = c + f + pc (w, 15.0f);
+    nameLabel->setBounds (x, d, juce::jmax (0, juce::jmin (a - side - 2 * f, removeButton->getX() - f - x)), b);
+    nameLabel->setFont (rowFont (*nameLabel));
+}
+
+//==============================================================================
 VLSavedKitsPanel::VLSavedKitsPanel (VLManager& m) : manager (m)
 {
+    kitsList.setModel (this);
+    kitsList.setMultipleSelectionEnabled (false);
+    kitsList.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+    kitsList.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, VLColours::creditsGrayText);
     addAndMakeVisible (kitsList);
+
     closeButton = std::make_unique<juce::DrawableButton> ("closeButtonSavedPanel", juce::DrawableButton::ImageFitted);
     closeButton->setImages (VLImages::images().closeKitPanel.get(), nullptr, VLImages::images().closeDown.get());
     closeButton->setWantsKeyboardFocus (false);
     addAndMakeVisible (*closeButton);
+
+    manager.addListener (this);
 }
 
-VLSavedKitsPanel::~VLSavedKitsPanel() = default;
+VLSavedKitsPanel::~VLSavedKitsPanel()
+{
+    manager.removeListener (this);
+    kitsList.setModel (nullptr);
+}
 
 juce::Path VLSavedKitsPanel::kitPanelOutline (juce::Rectangle<int> bounds)
 {
     const auto w = bounds.getWidth();
-    const int left = (int) ((float) w * 0.04f);
+    const int left = pc (w, 4.0f);
 
     juce::Path path;
     path.addRoundedRectangle ((float) (bounds.getX() + left), (float) bounds.getY(), (float) juce::jmax (0, w - left),
@@ -25,9 +98,86 @@ juce::Path VLSavedKitsPanel::kitPanelOutline (juce::Rectangle<int> bounds)
     return path;
 }
 
+//==============================================================================
+int VLSavedKitsPanel::getNumRows()
+{
+    return manager.getNumKits();
+}
+
+juce::Component* VLSavedKitsPanel::refreshComponentForRow (int row, bool selected, juce::Component* existing)
+{
+    auto* item = dynamic_cast<KitItem*> (existing);
+    const int listed = manager.kits != nullptr ? manager.kits->getNumChildElements() : 0;
+
+    // The list keeps components for the empty rows below the last kit: they show nothing.
+    if (row < 0 || row >= listed)
+    {
+        delete existing;
+        return nullptr;
+    }
+
+    if (item == nullptr)
+    {
+        delete existing;
+        item = new KitItem (*this);
+    }
+
+    const auto name = manager.getKitName (row);
+    item->shown = { row, name };
+    item->isSelected = selected;
+    item->nameLabel->setText (name, juce::dontSendNotification);
+    item->nameLabel->setColour (juce::Label::textColourId,
+                                name == manager.loadedKit ? VLColours::gradientLeft : VLColours::whiteText);
+    item->repaint();
+    return item;
+}
+
+void VLSavedKitsPanel::listBoxItemDoubleClicked (int row, const juce::MouseEvent&)
+{
+    if (row >= 0)
+        manager.loadKit (manager.getKitName (row));
+}
+
+void VLSavedKitsPanel::deleteKeyPressed (int lastRowSelected)
+{
+    if (lastRowSelected >= 0)
+        removeKitNamed (manager.getKitName (lastRowSelected));
+}
+
+void VLSavedKitsPanel::removeKitNamed (const juce::String& name)
+{
+    if (! manager.removeKit (name) && onSaveFailed != nullptr)
+        onSaveFailed ("kits.xml");
+
+    // Not now: the click that asked for it may belong to a row the refresh deletes or reuses.
+    refresher.refreshLater();
+}
+
+void VLSavedKitsPanel::loadedKitChanged (juce::String)
+{
+    // Also called during a row's own remove click.
+    refresher.refreshLater();
+}
+
+//==============================================================================
 void VLSavedKitsPanel::paint (juce::Graphics& g)
 {
-    VLStandIn::paint (g, getLocalBounds().toFloat(), "SAVED KITS");
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto corner = h * 0.02f;
+
+    g.setColour (VLColours::controlBackground);
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, corner);
+
+    const auto c = w * 0.015f, top = h * 0.04f;
+    g.setColour (VLColours::panelsPresetArea.withAlpha ((juce::uint8) 0x80));
+    g.fillRoundedRectangle (c, juce::jmin (h - c, top), juce::jmax (0.0f, w - 2.0f * c), juce::jmax (0.0f, h - c - top), corner);
+
+    g.setColour (VLColours::controlBackground);
+    g.fillRect (0.0f, top, w, juce::jmax (0.0f, h * 0.064f));
+
+    g.setColour (VLColours::whiteText);
+    g.setFont (VLFonts::wavehausBold (h * 0.03f, 0.1f));
+    g.drawText ("SAVED KITS", juce::Rectangle<float> (0.0f, top, w, 20.0f), juce::Justification::centredTop, true);
 }
 
 void VLSavedKitsPanel::resized()
@@ -35,8 +185,10 @@ void VLSavedKitsPanel::resized()
     outline = kitPanelOutline (getBounds());
 
     const auto w = getWidth(), h = getHeight();
-    const auto f = (int) ((float) w * 0.025f);
-    const int g = (int) ((float) h * 0.11f), c = (int) ((float) h - (float) w * 0.025f);
-    kitsList.setBounds (f, juce::jmin (g, c), juce::jmax (0, w - 2 * f), juce::jmax (0, c - g));
-    closeButton->setBounds ((int) ((float) w * 0.43f), (int) ((float) h * 0.04f), w, juce::jmax (0, (int) ((float) w * 0.04f)));
+    const auto f = (float) w * 0.025f;
+    const int g = pc (h, 11.0f), c = (int) ((float) h - f);
+    kitsList.setBounds ((int) f, juce::jmin (g, c), juce::jmax (0, w - 2 * (int) f), juce::jmax (0, c - g));
+    kitsList.setRowHeight (juce::jmax (1, pc (h, 7.0f)));
+    closeButton->setBounds (pc (w, 43.0f), pc (h, 4.0f), w, juce::jmax (0, pc (w, 4.0f)));
+    refresher.refreshNow();
 }

@@ -1,8 +1,32 @@
 #include "VLSettingsPanel.h"
 
-#include "editor/VLStandIn.h"
+#include "engine/VLManager.h"
+#include "look/VLColours.h"
+#include "look/VLFonts.h"
 #include "look/VLImages.h"
 
+namespace
+{
+    constexpr int numChannels = 16;
+    constexpr int pluginOutputDelayMs = 50;
+
+   #if JUCE_MAC
+    constexpr bool macBuild = true;
+   #else
+    constexpr bool macBuild = false;
+   #endif
+
+    int pc (int x, float k) { return (int) ((float) x * k * 0.01f); }
+
+    void setUpRowLabel (juce::Label& label, const juce::String& text)
+    {
+        label.setText (text, juce::dontSendNotification);
+        label.setColour (juce::Label::textColourId, VLColours::whiteText);
+        label.setJustificationType (juce::Justification::centredLeft);
+    }
+}
+
+//==============================================================================
 VLSettingsPanel::CloseButton::CloseButton() : juce::DrawableButton ("close", juce::DrawableButton::ImageFitted)
 {
     setImages (VLImages::images().close.get(), nullptr, VLImages::images().closeDown.get());
@@ -15,24 +39,398 @@ juce::Rectangle<float> VLSettingsPanel::CloseButton::getImageBounds() const
                                                               juce::jmax (0.0f, (float) getHeight() - 2.0f * inset));
 }
 
-VLSettingsPanel::VLSettingsPanel (VLManager& m) : manager (m)
+//==============================================================================
+VLSettingsPanel::MidiMappingsListItem::MidiMappingsListItem (VLSettingsPanel& panel)
 {
-    addAndMakeVisible (closeButton);
+    setInterceptsMouseClicks (false, true);
+
+    commandLabel.setInterceptsMouseClicks (false, false);
+    commandLabel.setColour (juce::Label::textColourId, VLColours::whiteText);
+    commandLabel.setJustificationType (juce::Justification::centredLeft);
+    commandLabel.setMinimumHorizontalScale (1.0f);
+    commandLabel.setBorderSize ({});
+    addAndMakeVisible (commandLabel);
+
+    ccBox.addItem ("-", 1);
+    for (int cc = 0; cc < VLMidiManager::numControllers; ++cc)
+        ccBox.addItem ("CC" + juce::String (cc), cc + 2);
+    ccBox.setSelectedId (1, juce::dontSendNotification);
+    ccBox.setLookAndFeel (&panel.midiMappingComboLAF);
+    ccBox.addListener (&panel);
+    addAndMakeVisible (ccBox);
 }
 
-VLSettingsPanel::~VLSettingsPanel() = default;
+VLSettingsPanel::MidiMappingsListItem::~MidiMappingsListItem()
+{
+    ccBox.setLookAndFeel (nullptr);
+}
 
+void VLSettingsPanel::MidiMappingsListItem::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    const int c = pc (w, 3.0f), d = juce::jmax (0, w - 2 * c);
+    const int bw = juce::jmin (pc (w, 17.0f), d), e = pc (h, 25.0f), b = juce::jmax (0, h - 2 * e);
+    ccBox.setBounds (c + d - bw, e, bw, b);
+
+    const int g = pc (w, 3.0f);
+    commandLabel.setBounds (c + g, e, juce::jmax (0, juce::jmax (0, d - bw - 2 * g) - pc (w, 10.0f)), b);
+    commandLabel.setFont (VLFonts::wavehausBold ((float) b * 0.85f, 0.1f));
+}
+
+juce::Component* VLSettingsPanel::MidiMappingsListModel::refreshComponentForRow (int row, bool, juce::Component* existing)
+{
+    auto* item = dynamic_cast<MidiMappingsListItem*> (existing);
+
+    if (row < 0 || row >= VLGlobal::numMidiCommands)
+    {
+        if (item != nullptr)
+            item->ccBox.removeListener (panel);
+
+        delete existing;
+        return nullptr;
+    }
+
+    if (item == nullptr)
+    {
+        delete existing;
+        item = new MidiMappingsListItem (*panel);
+    }
+
+    const int cc = panel->midiManager->getCCForCommand (row);
+    item->commandLabel.setText (VLGlobal::midiCommands[(size_t) row].name, juce::dontSendNotification);
+    item->ccBox.setSelectedItemIndex (cc == VLMidiManager::none ? 0 : cc + 1, juce::dontSendNotification);
+    item->ccBox.setComponentID ("CC" + juce::String (row));
+    return item;
+}
+
+//==============================================================================
+VLSettingsPanel::VLSettingsPanel (VLManager& m) : manager (m), midiManager (&m.midiManager)
+{
+    titleLabel.setText ("Settings", juce::dontSendNotification);
+    titleLabel.setColour (juce::Label::textColourId, VLColours::whiteText);
+    titleLabel.setJustificationType (juce::Justification::centred);
+    // It spans the header, close button included.
+    titleLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (titleLabel);
+
+    if (isStandalone())
+        createStandaloneRows();
+
+    setUpRowLabel (channelLabel, "MIDI CC Channel");
+    addAndMakeVisible (channelLabel);
+    channelBox.addItem ("OMNI", 1);
+    for (int channel = 1; channel <= numChannels; ++channel)
+        channelBox.addItem (juce::String (channel), channel + 1);
+    channelBox.setLookAndFeel (&comboBoxLAF);
+    channelBox.addListener (this);
+    addAndMakeVisible (channelBox);
+
+    if (! isStandalone() && manager.processor != nullptr)
+    {
+        const auto wrapper = manager.processor->wrapperType;
+        // Every plug-in wrapper of the macOS build makes it; elsewhere only these.
+        const bool created = macBuild || wrapper == juce::AudioProcessor::wrapperType_VST
+                          || wrapper == juce::AudioProcessor::wrapperType_VST3
+                          || wrapper == juce::AudioProcessor::wrapperType_AAX;
+        if (created && wrapper != juce::AudioProcessor::wrapperType_Undefined)
+            createPluginMidiOutputRow();
+    }
+
+    setUpRowLabel (mappingsLabel, "MIDI CC Mappings");
+    addAndMakeVisible (mappingsLabel);
+
+    mappingsList.setName ("midiMappings");
+    mappingsList.setModel (&mappingsModel);
+    mappingsList.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+    mappingsList.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, VLColours::creditsGrayText);
+    addAndMakeVisible (mappingsList);
+
+    resetButton.setButtonText ("Reset");
+    resetButton.onClick = [this]
+    {
+        midiManager->resetMappings();
+        mappingsRefresher.refreshNow();
+    };
+    addAndMakeVisible (resetButton);
+
+    clearButton.setButtonText ("Clear");
+    clearButton.onClick = [this]
+    {
+        midiManager->clearMappings();
+        mappingsRefresher.refreshNow();
+    };
+    addAndMakeVisible (clearButton);
+
+    addAndMakeVisible (closeButton);
+
+    channelBox.setSelectedItemIndex (midiManager->getInputChannel(), juce::sendNotificationAsync);
+    midiManager->addListener (this);
+}
+
+VLSettingsPanel::~VLSettingsPanel()
+{
+    midiManager->removeListener (this);
+    channelBox.removeListener (this);
+    channelBox.setLookAndFeel (nullptr);
+
+    if (pluginMidiOutputBox != nullptr)
+    {
+        pluginMidiOutputBox->removeListener (this);
+        pluginMidiOutputBox->setLookAndFeel (nullptr);
+    }
+
+    if (audioDeviceBox != nullptr)
+    {
+        audioDeviceBox->removeListener (this);
+        audioDeviceBox->setLookAndFeel (nullptr);
+    }
+
+    mappingsList.setModel (nullptr);
+}
+
+bool VLSettingsPanel::isStandalone() const
+{
+    return manager.processor != nullptr && manager.processor->wrapperType == juce::AudioProcessor::wrapperType_Standalone;
+}
+
+bool VLSettingsPanel::showsPluginMidiOutput() const
+{
+    if (pluginMidiOutputBox == nullptr)
+        return false;
+
+    // The macOS build lays it out under the VST 2.4 wrapper only.
+    return ! macBuild || manager.processor->wrapperType == juce::AudioProcessor::wrapperType_VST;
+}
+
+void VLSettingsPanel::createPluginMidiOutputRow()
+{
+    pluginMidiOutputLabel = std::make_unique<juce::Label>();
+    setUpRowLabel (*pluginMidiOutputLabel, "Plugin MIDI Output");
+    addAndMakeVisible (*pluginMidiOutputLabel);
+
+    pluginMidiOutputBox = std::make_unique<juce::ComboBox>();
+    for (int track = 1; track <= 4; ++track)
+        pluginMidiOutputBox->addItem ("Track " + juce::String (track), track);
+    pluginMidiOutputBox->addItem ("All", 5);
+    pluginMidiOutputBox->setLookAndFeel (&comboBoxLAF);
+    pluginMidiOutputBox->addListener (this);
+    pluginMidiOutputBox->setEnabled (false);
+    pluginMidiOutputBox->setAlpha (0.5f);
+    addAndMakeVisible (*pluginMidiOutputBox);
+
+    // Some hosts are not ready for a notification while they build the editor.
+    const bool atOnce = ! macBuild && manager.processor->wrapperType == juce::AudioProcessor::wrapperType_VST;
+
+    if (atOnce)
+        pluginMidiOutputBox->setSelectedItemIndex (midiManager->getPluginMidiOutput(), juce::sendNotificationAsync);
+    else
+        juce::Timer::callAfterDelay (pluginOutputDelayMs, [safe = juce::Component::SafePointer<VLSettingsPanel> (this)]
+        {
+            if (safe != nullptr)
+                safe->pluginMidiOutputBox->setSelectedItemIndex (safe->midiManager->getPluginMidiOutput(),
+                                                                 juce::sendNotificationAsync);
+        });
+}
+
+void VLSettingsPanel::createStandaloneRows()
+{
+    audioDeviceLabel = std::make_unique<juce::Label>();
+    setUpRowLabel (*audioDeviceLabel, "Audio Device");
+    addAndMakeVisible (*audioDeviceLabel);
+
+    audioDeviceBox = std::make_unique<juce::ComboBox>();
+    audioDeviceBox->setLookAndFeel (&comboBoxLAF);
+    audioDeviceBox->addListener (this);
+    addAndMakeVisible (*audioDeviceBox);
+}
+
+//==============================================================================
+void VLSettingsPanel::comboBoxChanged (juce::ComboBox* box)
+{
+    if (box == pluginMidiOutputBox.get())
+        return; // shown, never stored
+
+    if (box == &channelBox)
+    {
+        midiManager->setInputChannel (channelBox.getSelectedItemIndex());
+        return;
+    }
+
+    if (box == audioDeviceBox.get())
+    {
+        audioDeviceChosen();
+        return;
+    }
+
+    if (box->getComponentID().startsWith ("CC"))
+    {
+        const int command = box->getComponentID().getTrailingIntValue();
+
+        if (command < 0 || command >= VLGlobal::numMidiCommands)
+            return;
+
+        const int index = box->getSelectedItemIndex();
+        const int lost = midiManager->assignCC (command, index <= 0 ? VLMidiManager::none : index - 1);
+
+        // The command that gave up the controller shows "-" now.
+        if (lost != VLMidiManager::none)
+            mappingsRefresher.refreshNow();
+    }
+}
+
+void VLSettingsPanel::midiInputsUpdated()
+{
+}
+
+void VLSettingsPanel::midiConnectionsUpdated()
+{
+    showMidiManagerValues();
+    mappingsRefresher.refreshNow();
+}
+
+void VLSettingsPanel::showMidiManagerValues()
+{
+    channelBox.setSelectedItemIndex (midiManager->getInputChannel(), juce::sendNotificationAsync);
+
+    if (showsPluginMidiOutput())
+        pluginMidiOutputBox->setSelectedItemIndex (midiManager->getPluginMidiOutput(), juce::sendNotificationAsync);
+}
+
+//==============================================================================
+void VLSettingsPanel::updateAudioDevices()
+{
+    if (standaloneHolder == nullptr || deviceManager == nullptr || audioDeviceBox == nullptr)
+        return;
+
+    audioDeviceBox->clear (juce::dontSendNotification);
+    deviceTypeNames.clear();
+
+    const auto& types = deviceManager->getAvailableDeviceTypes();
+    auto* current = deviceManager->getCurrentAudioDevice();
+
+    juce::Array<juce::StringArray> outputs;
+    int largest = 0;
+
+    for (auto* type : types)
+    {
+        type->scanForDevices();
+        outputs.add (type->getDeviceNames (false));
+        largest = juce::jmax (largest, outputs.getReference (outputs.size() - 1).size());
+    }
+
+    deviceIdStride = juce::jmax (48, largest + 1);
+
+    for (int k = 0; k < types.size(); ++k)
+    {
+        const auto typeName = types[k]->getTypeName();
+        deviceTypeNames.add (typeName);
+        audioDeviceBox->addSectionHeading (typeName);
+
+        const auto& names = outputs.getReference (k);
+
+        for (int i = 0; i < names.size(); ++i)
+            audioDeviceBox->addItem (names[i], k * deviceIdStride + 1 + i);
+
+        if (current != nullptr && current->getTypeName() == typeName)
+            if (const int index = names.indexOf (current->getName()); index >= 0)
+                audioDeviceBox->setSelectedId (k * deviceIdStride + 1 + index, juce::dontSendNotification);
+    }
+}
+
+void VLSettingsPanel::audioDeviceChosen()
+{
+    if (deviceManager == nullptr)
+        return;
+
+    const int id = audioDeviceBox->getSelectedId();
+    const int k = id / deviceIdStride;
+
+    if (id <= 0 || k >= deviceTypeNames.size())
+        return;
+
+    juce::AudioDeviceManager::AudioDeviceSetup setup;
+    setup.outputDeviceName = audioDeviceBox->getText();
+
+    deviceManager->setCurrentAudioDeviceType (deviceTypeNames[k], true);
+    deviceManager->setAudioDeviceSetup (setup, true);
+}
+
+//==============================================================================
 void VLSettingsPanel::paint (juce::Graphics& g)
 {
-    VLStandIn::paint (g, getLocalBounds().toFloat(), "Settings", VLColours::samplesPanelBG);
+    const auto w = (float) getWidth();
+
+    g.setColour (VLColours::samplesPanelButtonsPressed);
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), w * 0.02f);
+
+    g.setColour (VLColours::panelsPresetArea);
+    g.fillRoundedRectangle (mappingsList.getBounds().toFloat(), w * 0.01f);
 }
 
 void VLSettingsPanel::resized()
 {
-    const int side = getHeight() / 12;
-    closeButton.setBounds (getWidth() - side - getWidth() / 20, getWidth() / 20, side, side);
-}
+    const int w = getWidth(), h = getHeight();
 
-void VLSettingsPanel::updateAudioDevices()
-{
+    const int hh = juce::jmin (pc (h, 10.0f), h);
+    titleLabel.setBounds (0, 0, w, hh);
+    titleLabel.setFont (VLFonts::wavehausBold ((float) hh * 0.27f, 0.1f));
+
+    {
+        const int m3 = pc (w, 3.0f), a = juce::jmax (0, w - 2 * m3), v = pc (hh, 30.0f);
+        const int s = juce::jmax (0, hh - 2 * v), side = juce::jmin (s, a);
+        closeButton.setBounds (m3 + a - side, v, side, s);
+    }
+
+    const int m = pc (h, 5.0f), W = juce::jmax (0, w - 2 * m);
+    const int g = pc (h, -4.0f);
+    int y = hh + g;
+    int rest = juce::jmax (0, h - hh - g);
+    const auto labelFont = VLFonts::wavehausBold ((float) h * 0.02f, 0.1f);
+
+    const auto row = [&] (float share) {
+        const int height = juce::jmin (pc (h, share), rest);
+        const juce::Rectangle<int> bounds (m, y, W, height);
+        y += height;
+        rest -= height;
+        return bounds;
+    };
+    const auto place = [&] (juce::Component& c, float share) { c.setBounds (row (share)); };
+    const auto placeLabel = [&] (juce::Label& label, float share) {
+        place (label, share);
+        label.setFont (labelFont);
+    };
+
+    if (audioDeviceBox != nullptr)
+    {
+        placeLabel (*audioDeviceLabel, 4.5f);
+        place (*audioDeviceBox, 4.5f);
+        row (1.0f);
+    }
+
+    placeLabel (channelLabel, 4.5f);
+    place (channelBox, 4.5f);
+
+    if (showsPluginMidiOutput())
+    {
+        row (1.0f);
+        placeLabel (*pluginMidiOutputLabel, 4.5f);
+        place (*pluginMidiOutputBox, 4.5f);
+    }
+
+    row (1.0f);
+    placeLabel (mappingsLabel, 5.0f);
+
+    {
+        const auto label = mappingsLabel.getBounds();
+        const int buttonHeight = juce::jmax (0, label.getHeight() - 2 * pc (h, 0.5f));
+        const int c = juce::jmin (pc (w, 16.0f), label.getWidth());
+        clearButton.setBounds (label.getRight() - c, label.getY(), c, buttonHeight);
+        const int r = juce::jmax (0, label.getWidth() - pc (w, 18.0f));
+        const int resetWidth = juce::jmin (pc (w, 16.0f), r);
+        resetButton.setBounds (label.getX() + r - resetWidth, label.getY(), resetWidth, buttonHeight);
+    }
+
+    mappingsList.setBounds (m, y, W, juce::jmax (0, rest - juce::jmin (pc (h, 2.0f), rest)));
+    mappingsList.setRowHeight (juce::jmax (1, pc (h, 5.0f)));
+    mappingsRefresher.refreshNow();
 }

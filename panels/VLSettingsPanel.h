@@ -3,11 +3,19 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "VLListRefresher.h"
+#include "engine/VLMidiManager.h"
+#include "look/VLComboBoxLAF.h"
+#include "look/VLMidiDevicesTabsLAF.h"
+#include "look/VLMidiMappingComboLAF.h"
+
 class VLManager;
 class VLStandaloneHolder;
 
-// The slide-in panel of MIDI settings (and, in the standalone application, the devices).
-class VLSettingsPanel : public juce::Component
+// The slide-in panel of MIDI settings: the channel control changes are taken from and the
+// controller of each of the 94 commands; in the standalone application also the audio device.
+// Everything it shows lives in the running instance's MIDI manager and is not stored.
+class VLSettingsPanel : public juce::Component, public juce::ComboBox::Listener, public VLMidiManager::Listener
 {
 public:
     // A close button whose icon sits well inside its bounds.
@@ -18,22 +26,90 @@ public:
         juce::Rectangle<float> getImageBounds() const override;
     };
 
+    // One row of the mapping list: the command's name and its controller box.
+    class MidiMappingsListItem : public juce::Component
+    {
+    public:
+        explicit MidiMappingsListItem (VLSettingsPanel& panel);
+        ~MidiMappingsListItem() override;
+
+        void paint (juce::Graphics&) override {}
+        void resized() override;
+
+        juce::Label commandLabel;
+        juce::ComboBox ccBox;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMappingsListItem)
+    };
+
+    class MidiMappingsListModel : public juce::ListBoxModel
+    {
+    public:
+        explicit MidiMappingsListModel (VLSettingsPanel* owner) : panel (owner) {}
+
+        int getNumRows() override { return VLGlobal::numMidiCommands; }
+        void paintListBoxItem (int, juce::Graphics&, int, int, bool) override {}
+        juce::Component* refreshComponentForRow (int row, bool selected, juce::Component* existing) override;
+
+        VLSettingsPanel* panel;
+    };
+
     explicit VLSettingsPanel (VLManager& manager);
     ~VLSettingsPanel() override;
 
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    void comboBoxChanged (juce::ComboBox* box) override;
+
+    void midiInputsUpdated() override;
+    void midiConnectionsUpdated() override;
+
     // [message thread] Refills the audio-device list (standalone application only).
     void updateAudioDevices();
 
+    // Whether this build shows the plug-in MIDI output row (laid out and kept in step).
+    bool showsPluginMidiOutput() const;
+
+    VLComboBoxLAF comboBoxLAF;
+    VLMidiMappingComboLAF midiMappingComboLAF;
+    VLMidiDevicesTabsLAF midiDevicesTabsLAF;
+    MidiMappingsListModel mappingsModel { this };
     VLManager& manager;
+    VLMidiManager* midiManager;
+
     CloseButton closeButton;
+    juce::Label titleLabel;
+    std::unique_ptr<juce::Label> pluginMidiOutputLabel;
+    std::unique_ptr<juce::ComboBox> pluginMidiOutputBox;
+    juce::Label channelLabel;
+    juce::ComboBox channelBox;
+    juce::Label mappingsLabel;
+    juce::ListBox mappingsList;
+    juce::TextButton resetButton;
+    juce::TextButton clearButton;
 
     // Handed over by the standalone holder; empty in the plug-in.
     VLStandaloneHolder* standaloneHolder = nullptr;
     juce::AudioDeviceManager* deviceManager = nullptr;
+    std::unique_ptr<juce::Label> audioDeviceLabel;
+    std::unique_ptr<juce::ComboBox> audioDeviceBox;
+    juce::StringArray deviceTypeNames;
+    // Ids of the audio-device box: the devices of type k are k * stride + 1 + i, so id / stride
+    // gives back k. The stride grows past 48 only when a type lists 48 devices or more, so that
+    // no device's id reaches into the next type's.
+    int deviceIdStride = 48;
 
 private:
+    bool isStandalone() const;
+    void createPluginMidiOutputRow();
+    void createStandaloneRows();
+    // Selects the MIDI manager's values in the channel and plug-in output boxes.
+    void showMidiManagerValues();
+    void audioDeviceChosen();
+
+    VLListRefresher mappingsRefresher { mappingsList };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLSettingsPanel)
 };

@@ -1,0 +1,245 @@
+// The fast-preset bar, driven by real clicks and presses, checked against the engine and
+// "presets.xml".
+#include "gui/library/VLLibraryTestSupport.h"
+
+#include "standalone/VLStandalonePlayhead.h"
+
+using namespace VLTest;
+using namespace VLTest::Library;
+
+namespace
+{
+    class VLFastPresetBar : public EditorFixture
+    {
+    protected:
+        VLBottomPanel& bar() { return *editor().bottomPanel; }
+        VLPresetButton& slot (int i) { return *bar().presetButtons[(size_t) i]; }
+
+        juce::File presetsFile() { return manager().dataFolder.getChildFile ("presets.xml"); }
+
+        // The slot names "presets.xml" holds now.
+        juce::String storedSlot (int i)
+        {
+            auto xml = juce::parseXML (presetsFile());
+            return xml != nullptr ? xml->getStringAttribute ("f-" + juce::String (i)) : juce::String ("<no file>");
+        }
+
+        void setFirstSteps (int count)
+        {
+            for (int i = 0; i < 16; ++i)
+                manager().getTrack (0).setStep ((uint8_t) i, { i < count, 0, 60, 100, 0 });
+        }
+
+        int activeSteps()
+        {
+            int n = 0;
+            for (int i = 0; i < 16; ++i)
+                n += manager().getTrack (0).steps[(size_t) i].active ? 1 : 0;
+            return n;
+        }
+    };
+}
+
+TEST_F (VLFastPresetBar, slotsAreSquaresInTheirCellsAndShowTheirPresets)
+{
+    // 1024 x 768: the bar is 74 high; cells of 46.08 from x = 143.36, squares of 38.
+    EXPECT_EQ (slot (0).getBounds(), juce::Rectangle<int> (147, 18, 38, 38));
+    EXPECT_EQ (slot (15).getBounds(), juce::Rectangle<int> (839, 18, 38, 38));
+    EXPECT_EQ (bar().transportToggle, nullptr);
+
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ (slot (i).getButtonText(), "+");
+        EXPECT_EQ (slot (i).getComponentID(), "f" + juce::String (i));
+        EXPECT_FALSE (slot (i).getWantsKeyboardFocus());
+    }
+
+    savePresets (manager(), { "Kick Only" });
+    ASSERT_TRUE (manager().setAssignedFastPresetForPreset (0, 5));
+    EXPECT_EQ (slot (5).getButtonText(), "6");
+    EXPECT_EQ (slot (4).getButtonText(), "+");
+}
+
+TEST_F (VLFastPresetBar, aClickOnAnEmptySlotSavesANewPresetThereAndLoadsIt)
+{
+    savePresets (manager(), { "Preset 1" });
+    setFirstSteps (3);
+
+    click (slot (2));
+    pumpUntil ([&] { return slot (2).getToggleState(); });
+
+    EXPECT_EQ (manager().fastPresets[2], "Preset 2");
+    EXPECT_EQ (storedSlot (2), "Preset 2");
+    EXPECT_EQ (slot (2).getButtonText(), "3");
+    EXPECT_EQ (manager().loadedPreset, "Preset 2");
+    EXPECT_TRUE (slot (2).getToggleState());
+    EXPECT_EQ (bar().loadedFastPreset, 2);
+}
+
+TEST_F (VLFastPresetBar, aClickLoadsTheSlotsPatternAndSamplesAndLightsTheSlot)
+{
+    auto& rig = harness().rig();
+    const auto kick = writeDcWav ("kick.wav"), snare = writeDcWav ("snare.wav");
+    ASSERT_TRUE (rig.loadSample (0, kick));
+    setFirstSteps (4);
+    ASSERT_TRUE (manager().savePreset ("Four Kicks", true));
+    ASSERT_TRUE (manager().setAssignedFastPresetForPreset (0, 7));
+    savePresets (manager(), { "Other" });
+    ASSERT_TRUE (manager().setAssignedFastPresetForPreset (1, 1));
+    manager().deliverPendingNotifications();
+    ASSERT_TRUE (slot (1).getToggleState());
+
+    setFirstSteps (1);
+    ASSERT_TRUE (rig.loadSample (0, snare));
+
+    click (slot (7));
+    ASSERT_TRUE (pumpUntil ([&] { return manager().getTrack (0).sample->file == kick && manager().getTrack (0).sample->isLoaded(); }));
+    pumpUntil ([&] { return slot (7).getToggleState(); });
+
+    EXPECT_EQ (activeSteps(), 4);
+    EXPECT_EQ (manager().loadedPreset, "Four Kicks");
+    EXPECT_TRUE (slot (7).getToggleState());
+    EXPECT_FALSE (slot (1).getToggleState());
+
+    // A preset on no slot: no slot stays lit.
+    ASSERT_TRUE (manager().setAssignedFastPresetForPreset (1, -1));
+    manager().loadPreset ("Other");
+    pumpUntil ([&] { return ! slot (7).getToggleState(); });
+    EXPECT_EQ (bar().loadedFastPreset, -1);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FALSE (slot (i).getToggleState()) << i;
+}
+
+TEST_F (VLFastPresetBar, aLongPressOverwritesThePresetAndFlashesWithoutLoading)
+{
+    setFirstSteps (2);
+    savePresets (manager(), { "Groove" });
+    ASSERT_TRUE (manager().setAssignedFastPresetForPreset (0, 0));
+    setFirstSteps (6);
+
+    mouseDown (slot (0), centreOf (slot (0)));
+    pumpUntil ([&] { return bar().longPressHandled; }, 3000);
+    EXPECT_GT (slot (0).flashLevel, 0.0f);
+    // Saved and drawn released while the pointer is still down.
+    EXPECT_EQ (slot (0).getState(), juce::Button::buttonNormal);
+
+    // The release loads nothing: the pattern changed since the save stays.
+    setFirstSteps (9);
+    mouseUp (slot (0), centreOf (slot (0)));
+    pumpFor (100);
+    EXPECT_EQ (activeSteps(), 9);
+    EXPECT_FALSE (bar().longPressHandled);
+
+    manager().loadPreset ("Groove");
+    EXPECT_EQ (activeSteps(), 6);
+    EXPECT_EQ (storedSlot (0), "Groove");
+
+    // The flash fades out within about 250 ms.
+    EXPECT_TRUE (pumpUntil ([&] { return slot (0).flashLevel <= 0.0f && slot (0).flashColour.getAlpha() == 0; }, 2000));
+}
+
+TEST_F (VLFastPresetBar, aLoadPresetCommandLightsItsSlot)
+{
+    savePresets (manager(), { "A", "B" });
+    ASSERT_TRUE (manager().setAssignedFastPresetForPreset (1, 2));
+    const int cc = manager().midiManager.getCCForCommand (commandNamed ("Load Preset 3"));
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, cc, 127), 0);
+    harness().rig().render (512, -1, &midi);
+
+    EXPECT_TRUE (pumpUntil ([&] { return slot (2).getToggleState(); }));
+    EXPECT_EQ (manager().loadedPreset, "B");
+    EXPECT_EQ (bar().loadedFastPreset, 2);
+}
+
+// A save that cannot be written says so, and the slot stays empty.
+TEST_F (VLFastPresetBar, aSaveThatIsNotWrittenIsReportedAndLeavesTheSlotEmpty)
+{
+    savePresets (manager(), { "Kept" });
+    ASSERT_TRUE (manager().setAssignedFastPresetForPreset (0, 0));
+    blockWrites (presetsFile());
+
+    click (slot (4));
+    ASSERT_TRUE (pumpUntil ([&] { return openPopupText (editor()).isNotEmpty(); }));
+    EXPECT_TRUE (openPopupText (editor()).startsWith ("Nothing was saved:"));
+    EXPECT_TRUE (openPopupText (editor()).contains ("presets.xml"));
+    EXPECT_EQ (slot (4).getButtonText(), "+");
+    EXPECT_FALSE (slot (4).getToggleState());
+    EXPECT_EQ (manager().fastPresets[4], "");
+
+    // A long press on a numbered slot shows no flash of a save that did not happen.
+    ASSERT_TRUE (dismissPopup (editor()));
+    mouseDown (slot (0), centreOf (slot (0)));
+    pumpUntil ([&] { return bar().longPressHandled; }, 3000);
+    mouseUp (slot (0), centreOf (slot (0)));
+    EXPECT_EQ (slot (0).flashLevel, 0.0f);
+    EXPECT_EQ (countChildrenWithId (editor(), "popup"), 1);
+}
+
+//==============================================================================
+namespace
+{
+    class VLStandaloneBar : public EditorFixture
+    {
+    protected:
+        EditorOptions options() const override { return { false, true }; }
+
+        void SetUp() override
+        {
+            EditorFixture::SetUp();
+            // The standalone play head, as the holder hands it over before making the editor.
+            harness().closeEditor();
+            processor().setPlayHead (&playhead);
+            harness().openEditor();
+        }
+
+        void TearDown() override
+        {
+            harness().closeEditor();
+            processor().setPlayHead (&harness().rig().playHead);
+            EditorFixture::TearDown();
+        }
+
+        VLStandalonePlayhead playhead;
+    };
+}
+
+TEST_F (VLStandaloneBar, playStopToggleStartsAndStopsThePlayHeadFromPositionZero)
+{
+    auto& bar = *editor().bottomPanel;
+    ASSERT_NE (bar.transportToggle, nullptr);
+    auto& toggle = *bar.transportToggle;
+
+    // At the right end of the bar, right of the last slot, as high as the slots' row.
+    EXPECT_EQ (toggle.getBounds(), juce::Rectangle<int> (901, 18, 90, 38));
+    EXPECT_LT (bar.presetButtons[15]->getRight(), toggle.getX());
+    EXPECT_EQ (toggle.getButtonText(), "Play");
+
+    click (toggle);
+    EXPECT_TRUE (playhead.isPlaying());
+    EXPECT_EQ (playhead.getTimeInSamples(), 0);
+    EXPECT_EQ (toggle.getButtonText(), "Stop");
+    EXPECT_TRUE (toggle.getToggleState());
+
+    click (toggle);
+    EXPECT_FALSE (playhead.isPlaying());
+    EXPECT_EQ (toggle.getButtonText(), "Play");
+
+    // The space bar is its shortcut (the framework asks the X server's key state for it).
+    EXPECT_TRUE (toggle.isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::spaceKey)));
+    click (toggle);
+    EXPECT_EQ (toggle.getButtonText(), "Stop");
+
+    // A change made elsewhere shows on the toggle.
+    {
+        const juce::ScopedLock lock (processor().getCallbackLock());
+        playhead.setPlaying (false);
+    }
+    EXPECT_EQ (toggle.getButtonText(), "Play");
+    EXPECT_FALSE (toggle.getToggleState());
+
+    // A closed editor leaves no callback behind.
+    harness().closeEditor();
+    EXPECT_EQ (playhead.onPlayStateChanged, nullptr);
+}
