@@ -36,7 +36,11 @@ namespace VLTest::Library
     {
         pumpFor (20);
         list.scrollToEnsureRowIsOnscreen (row);
-        return dynamic_cast<Item*> (list.getComponentForRowNumber (row));
+        auto* item = dynamic_cast<Item*> (list.getComponentForRowNumber (row));
+        if (item == nullptr)
+            ADD_FAILURE() << "row " << row << " has no component; the list has " << list.getModel()->getNumRows()
+                          << " rows, " << list.getNumRowsOnScreen() << " on screen, first " << list.getRowContainingPosition (1, 1);
+        return item;
     }
 
     // The names the list's rows show, top to bottom, for the rows it has components for.
@@ -64,19 +68,36 @@ namespace VLTest::Library
         return nullptr;
     }
 
-    // Opens the box's menu with a click and clicks the item at index (section headings count);
-    // then lets the box's change notification arrive.
+    // Opens the box's menu with a click and picks the item at index (counting items, not
+    // section headings) with the arrow keys and return, as a person may; then lets the box's
+    // change notification arrive. (A menu follows the real pointer by itself, outside the
+    // component events the bench's clicks wait for; keys are what it answers predictably.)
     inline bool choose (juce::ComboBox& box, int index)
     {
+        // The menu starts on the box's item when its look asks for that, else on none.
+        juce::Label label;
+        const bool startsOnSelected = box.getLookAndFeel().getOptionsForComboBoxPopupMenu (box, label)
+                                          .getInitiallySelectedItemId() != 0;
+        const int from = startsOnSelected ? box.getSelectedItemIndex() : -1;
+
         click (box);
         if (! pumpUntil ([] { return openMenu() != nullptr; }))
             return false;
 
+        // The pointer leaves the menu, so that no item it passed over stays highlighted.
         auto* menu = openMenu();
-        if (index < 0 || index >= menu->getNumChildComponents())
-            return false;
+        auto& editor = *box.getTopLevelComponent();
+        const auto menuArea = editor.getLocalArea (nullptr, menu->getScreenBounds());
+        const juce::Point<float> away (menuArea.getX() > 40 ? 10.0f : (float) editor.getWidth() - 10.0f, 10.0f);
+        mouseMove (editor, away);
+        pumpFor (500);
 
-        click (*menu->getChildComponent (index));
+        for (int i = from; i < index; ++i)
+            pressKey (juce::KeyPress (juce::KeyPress::downKey));
+        for (int i = from; i > index; --i)
+            pressKey (juce::KeyPress (juce::KeyPress::upKey));
+        pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+
         const bool closed = pumpUntil ([] { return openMenu() == nullptr; });
         pumpFor (50);
         return closed;
