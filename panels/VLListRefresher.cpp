@@ -4,14 +4,9 @@ VLListRefresher::VLListRefresher (juce::ListBox& l) : list (l)
 {
 }
 
-VLListRefresher::~VLListRefresher()
-{
-    cancelPendingUpdate();
-}
-
 void VLListRefresher::refreshLater()
 {
-    triggerAsyncUpdate();
+    deferred.request();
 }
 
 void VLListRefresher::refreshNow()
@@ -22,13 +17,7 @@ void VLListRefresher::refreshNow()
         return;
     }
 
-    cancelPendingUpdate();
     const juce::ScopedValueSetter<bool> running (refreshing, true);
     list.updateContent();
     list.repaint();
-}
-
-void VLListRefresher::handleAsyncUpdate()
-{
-    refreshNow();
 }

@@ -2,11 +2,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Brings a list box up to date with its model once the current event has returned. A row's own
-// button (remove, a slot box) changes the model during its click; refreshing there would delete
-// or reuse the very row component whose click is still running. One pending refresh serves any
-// number of requests, and it dies with its owner, so a closed editor is never reached.
-class VLListRefresher : private juce::AsyncUpdater
+#include "VLDeferredRefresh.h"
+
+// Brings a list box up to date with its model, at once or once the current event has returned
+// (a row's own button changes the model during its click; see VLDeferredRefresh).
+class VLListRefresher
 {
 public:
     // What a reused row component shows: its row and the name of the entry there when the list
@@ -19,21 +19,17 @@ public:
     };
 
     explicit VLListRefresher (juce::ListBox& list);
-    ~VLListRefresher() override;
 
     // [message thread] Safe anywhere, also inside a row's click.
     void refreshLater();
     // [message thread] At once, unless a refresh is running (the model may report changes while
-    // the list asks it for its rows): then later. Drops a pending one.
+    // the list asks it for its rows): then later.
     void refreshNow();
 
-    bool isPending() const { return isUpdatePending(); }
-
 private:
-    void handleAsyncUpdate() override;
-
     juce::ListBox& list;
     bool refreshing = false;
+    VLDeferredRefresh deferred { [this] { refreshNow(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLListRefresher)
 };
