@@ -1,64 +1,627 @@
 #include "VLControlPanel.h"
 
-#include "VLStandIn.h"
+#include "look/VLLook.h"
 
-VLControlPanel::VLControlPanel (VLManager& m) : manager (m)
+namespace
 {
-    for (size_t k = 0; k < sampleButtons.size(); ++k)
+    // The delays of the dice panel's blink cascade after a roll of the whole pattern, by mode.
+    constexpr int blinkDelaysMs[numSequencerModes] = { 0, 60, 120, 180, 240 };
+
+    // Nothing in the panel takes the keyboard focus: a click on it never leaves one of its
+    // buttons to be pressed by Return or the space bar, which belong to the host.
+    void keepKeysAway (juce::Component& c)
     {
-        auto& button = sampleButtons[k];
-        button.setButtonText (manager.getTrack ((int) k).sample->name);
+        c.setWantsKeyboardFocus (false);
+        c.setMouseClickGrabsKeyboardFocus (false);
+        for (auto* child : c.getChildren())
+            keepKeysAway (*child);
+    }
+}
+
+VLControlPanel::VLControlPanel (VLManager& m)
+    : manager (m),
+      sequenceLengthSwitch (m),
+      dicePanel (m),
+      infinityStepper (m),
+      midiExportButton (m)
+{
+    const auto& current = shownTrack();
+    const auto& images = VLImages::images();
+
+    addAndMakeVisible (sequenceLengthSwitch);
+
+    for (int j = 0; j < (int) trackSelectorButtons.size(); ++j)
+    {
+        auto& button = trackSelectorButtons[(size_t) j];
+        button.setButtonText (j == 0 ? juce::String ("ALL") : juce::String (j));
+        button.setClickingTogglesState (true);
+        button.setRadioGroupId (16);
+        button.setToggleState (j == manager.selectedTrack, juce::dontSendNotification);
+        button.setLookAndFeel (&trackSelectorLAF);
+        button.setTriggeredOnMouseDown (true);
+        button.addListener (this);
+        button.setComponentID ("t" + juce::String (j));
+        addAndMakeVisible (button);
+    }
+
+    diceButton.setImages (images.dice.get(), nullptr, images.diceDown.get());
+    diceButton.addListener (this);
+    addAndMakeVisible (diceButton);
+
+    lockButton.setImages (images.lockDiceInactive.get(), nullptr, images.lockDiceActive.get(), nullptr,
+                          images.lockDiceActive.get(), nullptr, images.lockDiceInactive.get());
+    lockButton.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
+    lockButton.setClickingTogglesState (true);
+    lockButton.setEdgeIndent (100);
+    lockButton.addListener (this);
+    addAndMakeVisible (lockButton);
+
+    resetButton.setImages (images.resetDice.get(), nullptr, images.resetDiceDown.get());
+    resetButton.addListener (this);
+    addAndMakeVisible (resetButton);
+
+    for (int k = 0; k < VLManager::numTracks; ++k)
+    {
+        auto& button = sampleButtons[(size_t) k];
+        auto& track = manager.getTrack (k);
+
+        button.setSampleName (track.sample->name);
+        button.addListener (this);
+        button.onFileDropped = [&track] (juce::File file) { track.loadSample (file); };
+        button.onLongPress = [&track] { track.clearSample(); };
+        button.onPrevious = [this, k] { stepThroughFolder (k, -1); };
+        button.onNext = [this, k] { stepThroughFolder (k, 1); };
         button.setComponentID ("s" + juce::String (k + 1));
         addAndMakeVisible (button);
 
-        auto& listeners = manager.getTrack ((int) k).sample->listeners;
-        if (! listeners.contains (this))
-            listeners.add (this);
+        track.sample->listeners.add (this);
+        track.listeners.add (this);
+        track.dice.listeners.add (this);
+        button.onStateChange = [this, k] { updateHoverPopUp (k); };
     }
 
-    addAndMakeVisible (shiftLeftButton);
-    addAndMakeVisible (shiftRightButton);
+    addAndMakeVisible (dicePanel);
+
+    shiftLeftButton.setLookAndFeel (&shiftLeftLAF);
+    shiftRightButton.setLookAndFeel (&shiftRightLAF);
+    for (auto* shift : { &shiftLeftButton, &shiftRightButton })
+    {
+        shift->addListener (this);
+        addAndMakeVisible (*shift);
+    }
+
+    quantizationBox.setLookAndFeel (&quantizationComboLAF);
+    quantizationBox.addItemList (VLLook::quantizationStrings, 1);
+    quantizationBox.setSelectedId (toIndex (current.requestedQuantization) + 1, juce::dontSendNotification);
+    quantizationBox.addListener (this);
+    addAndMakeVisible (quantizationBox);
+
+    shuffleSlider.setLookAndFeel (&shuffleSliderLAF);
+    volumeSlider.setLookAndFeel (&volumeSliderLAF);
+    for (auto* slider : { &shuffleSlider, &volumeSlider })
+    {
+        slider->setSliderStyle (juce::Slider::LinearBar);
+        slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        slider->setRange (0.0, 100.0, 0.0);
+        slider->setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+        slider->setValue (slider == &shuffleSlider ? current.shuffle : current.volume, juce::dontSendNotification);
+        slider->addListener (this);
+        addAndMakeVisible (*slider);
+    }
+
+    volumeLabel.setColour (juce::Label::textColourId, VLColours::gradientRight);
+    volumeLabel.setJustificationType (juce::Justification::centredRight);
+    volumeLabel.setText (volumeText (current.volume), juce::dontSendNotification);
+    addAndMakeVisible (volumeLabel);
+
+    infinityButton.setClickingTogglesState (true);
+    infinityButton.setToggleState (current.infinity, juce::dontSendNotification);
+    infinityButton.addListener (this);
+    addAndMakeVisible (infinityButton);
+
+    infinityStepper.value = current.infinityTimes;
+    infinityStepper.repaint();
+    infinityStepper.onValueChange = [this] (uint8_t times)
+    {
+        forSelectedTracks ([times] (VLTrack& track) { track.setInfinityTimes (times, false); });
+    };
+    addAndMakeVisible (infinityStepper);
+
+    addAndMakeVisible (sampleHoverPopUp);
+    sampleHoverPopUp.setVisible (false);
+    sampleHoverPopUp.setInterceptsMouseClicks (false, false);
+    midiExportButton.setEnabled (false);
+    midiExportButton.setAlpha (0.5f);
+    addAndMakeVisible (midiExportButton);
+
+    manager.addListener (this);
+
     addAndMakeVisible (saveLoadKit);
+
+    updateLockState();
+    keepKeysAway (*this);
 }
 
 VLControlPanel::~VLControlPanel()
 {
+    manager.removeListener (this);
+
     for (int k = 0; k < VLManager::numTracks; ++k)
-        manager.getTrack (k).sample->listeners.remove (this);
-}
-
-void VLControlPanel::paint (juce::Graphics& g)
-{
-    VLStandIn::paint (g, getLocalBounds().toFloat().reduced (4.0f), "Control panel");
-}
-
-void VLControlPanel::resized()
-{
-    // Where the finished panel puts them at 1024 x 324, in proportion.
-    const auto w = (float) getWidth(), h = (float) getHeight();
-    const auto place = [w, h] (juce::Component& c, float x, float y, float width, float height)
     {
-        c.setBounds (juce::Rectangle<float> (x * w / 1024.0f, y * h / 324.0f, width * w / 1024.0f, height * h / 324.0f)
-                         .toNearestInt());
-    };
+        auto& track = manager.getTrack (k);
+        track.listeners.remove (this);
+        track.sample->listeners.remove (this);
+        track.dice.listeners.remove (this);
+        sampleButtons[(size_t) k].removeListener (this);
+    }
 
-    for (size_t k = 0; k < sampleButtons.size(); ++k)
-        place (sampleButtons[k], 102.0f, 125.0f + 34.0f * (float) k, 176.0f, 30.0f);
-
-    place (saveLoadKit, 102.0f, 91.0f, 176.0f, 30.0f);
-    place (shiftLeftButton, 5.0f, 279.0f, 42.0f, 42.0f);
-    place (shiftRightButton, 977.0f, 279.0f, 42.0f, 42.0f);
+    for (auto& button : trackSelectorButtons)
+        button.removeListener (this);
+    for (auto* button : std::initializer_list<juce::Button*> { &diceButton, &lockButton, &resetButton, &shiftLeftButton,
+                                                               &shiftRightButton, &infinityButton })
+        button->removeListener (this);
+    quantizationBox.removeListener (this);
+    shuffleSlider.removeListener (this);
+    volumeSlider.removeListener (this);
 }
 
+//==============================================================================
+template <typename Fn>
+void VLControlPanel::forSelectedTracks (Fn&& fn)
+{
+    if (manager.selectedTrack == 0)
+    {
+        for (int t = 0; t < VLManager::numTracks; ++t)
+            fn (manager.getTrack (t));
+    }
+    else
+    {
+        fn (manager.getTrack (manager.selectedTrack - 1));
+    }
+}
+
+bool VLControlPanel::isShownTrack (uint8_t track) const
+{
+    return manager.selectedTrack == track + 1 || (manager.selectedTrack == 0 && track == 0);
+}
+
+VLTrack& VLControlPanel::shownTrack() const
+{
+    return manager.getTrack (juce::jmax (0, (int) manager.selectedTrack - 1));
+}
+
+juce::String VLControlPanel::volumeText (double volume)
+{
+    return juce::String ((int) std::lround (volume)) + "%";
+}
+
+//==============================================================================
+void VLControlPanel::updateLockState()
+{
+    const auto aspect = manager.sequencerMode;
+    bool locked = true;
+
+    if (manager.selectedTrack == 0)
+        for (int t = 0; t < VLManager::numTracks; ++t)
+            locked = locked && manager.getTrack (t).dice.lockFor (aspect);
+    else
+        locked = shownTrack().dice.lockFor (aspect);
+
+    lockButton.setToggleState (locked, juce::dontSendNotification);
+}
+
+void VLControlPanel::showLock (VLSequencerMode aspect, bool locked)
+{
+    if (manager.sequencerMode == aspect)
+        lockButton.setToggleState (locked, juce::dontSendNotification);
+}
+
+//==============================================================================
+void VLControlPanel::selectTrack (uint8_t track)
+{
+    manager.selectedTrack = track;
+    manager.callListeners ([track] (VLManager::Listener& l) { l.selectedTrackChanged (track); });
+}
+
+void VLControlPanel::showTrack (const VLTrack& track, juce::NotificationType notification)
+{
+    quantizationBox.setSelectedId (toIndex (track.requestedQuantization) + 1, notification);
+    shuffleSlider.setValue (track.shuffle, notification);
+    volumeSlider.setValue (track.volume, notification);
+    volumeLabel.setText (volumeText (track.volume), juce::dontSendNotification);
+    infinityButton.setToggleState (track.infinity, juce::dontSendNotification);
+    infinityStepper.value = track.infinityTimes;
+    infinityStepper.repaint();
+}
+
+void VLControlPanel::selectedTrackChanged (uint8_t track)
+{
+    if (track >= trackSelectorButtons.size())
+        return;
+
+    trackSelectorButtons[track].setToggleState (true, juce::dontSendNotification);
+
+    // One track: its values, the box and the sliders telling back (the box always does, so the
+    // selection re-applies the quantization as one undoable action). "ALL" shows track 0
+    // silently: a control that told back would write track 0's value to all four tracks.
+    if (track == 0)
+    {
+        showTrack (shownTrack(), juce::dontSendNotification);
+    }
+    else
+    {
+        // The box only tells of a changed id: away and back, without a sound in between.
+        quantizationBox.setSelectedId (0, juce::dontSendNotification);
+        showTrack (shownTrack(), juce::sendNotificationAsync);
+    }
+
+    updateLockState();
+}
+
+void VLControlPanel::sequencerModeChanged (VLSequencerMode)
+{
+    updateLockState();
+}
+
+void VLControlPanel::sequenceLengthChanged (uint8_t)
+{
+}
+
+//==============================================================================
+void VLControlPanel::buttonClicked (juce::Button* button)
+{
+    if (button->getComponentID().startsWithChar ('t'))
+    {
+        if (button->getToggleState())
+            selectTrack ((uint8_t) button->getComponentID().getTrailingIntValue());
+    }
+    else if (button == &lockButton)
+    {
+        setLocks (button->getToggleState());
+    }
+    else if (button == &resetButton)
+    {
+        resetSelectedTracks();
+    }
+    else if (button == &infinityButton)
+    {
+        setInfinity (button->getToggleState());
+    }
+    else if (button == &shiftLeftButton || button == &shiftRightButton)
+    {
+        shiftPattern (button == &shiftLeftButton);
+    }
+    else if (button == &diceButton)
+    {
+        auto& undo = manager.undoManager;
+        undo.startUndoableAction();
+        forSelectedTracks ([] (VLTrack& track) { track.randomizeAll (false, false); });
+        undo.endUndoableAction();
+        blinkCascade();
+    }
+}
+
+void VLControlPanel::blinkCascade()
+{
+    dicePanel.blinkDice (0);
+
+    // The panel may be gone (the editor closed) before a delayed blink comes due.
+    for (int mode = 1; mode < numSequencerModes; ++mode)
+        juce::Timer::callAfterDelay (blinkDelaysMs[mode], [panel = juce::Component::SafePointer<VLDicePanel> (&dicePanel), mode]
+        {
+            if (panel != nullptr)
+                panel->blinkDice ((uint8_t) mode);
+        });
+}
+
+void VLControlPanel::setLocks (bool locked)
+{
+    auto& undo = manager.undoManager;
+    undo.startUndoableAction();
+
+    const auto aspect = manager.sequencerMode;
+    forSelectedTracks ([aspect, locked] (VLTrack& track)
+    {
+        auto& dice = track.dice;
+        if (dice.lockFor (aspect) != locked)
+        {
+            dice.lockFor (aspect) = locked;
+            dice.callLockChanged (aspect, locked);
+        }
+    });
+
+    undo.endUndoableAction();
+}
+
+void VLControlPanel::resetSelectedTracks()
+{
+    auto& undo = manager.undoManager;
+    undo.startUndoableAction();
+    forSelectedTracks ([] (VLTrack& track)
+    {
+        track.dice.reset();
+        track.reset();
+    });
+    undo.endUndoableAction();
+
+    if (manager.selectedTrack != 0)
+        return;
+
+    manager.loadedPreset = {};
+    manager.loadedFastPreset = -1;
+    manager.callListeners ([] (VLManager::Listener& l) { l.loadedPresetChanged ({}); });
+    manager.callListeners ([] (VLManager::Listener& l) { l.loadedFastPresetChanged (-1); });
+    dicePanel.showDiceOf (manager.getTrack (0).dice);
+}
+
+void VLControlPanel::setInfinity (bool on)
+{
+    auto& undo = manager.undoManager;
+    undo.startUndoableAction();
+    forSelectedTracks ([on] (VLTrack& track)
+    {
+        if (track.infinity == on)
+            return;
+
+        const juce::ScopedLock sl (track.audioLock);
+        track.infinity = on;
+        if (on)
+            track.infinityCounter = 0;
+    });
+    undo.endUndoableAction();
+}
+
+void VLControlPanel::shiftPattern (bool left)
+{
+    auto& undo = manager.undoManager;
+    undo.startUndoableAction();
+
+    const int n = manager.sequenceLength;
+    forSelectedTracks ([n, left] (VLTrack& track)
+    {
+        const juce::ScopedLock sl (track.audioLock);
+        auto& steps = track.steps;
+        const auto first = steps.begin(), end = steps.begin() + n;
+        std::rotate (first, left ? first + 1 : end - 1, end);
+
+        for (int i = 0; i < n; ++i)
+            track.listeners.call ([&track, i] (VLTrack::Listener& l) { l.stepChanged (track.index, (uint8_t) i); });
+    });
+
+    undo.endUndoableAction();
+}
+
+//==============================================================================
+void VLControlPanel::comboBoxChanged (juce::ComboBox* box)
+{
+    if (box != &quantizationBox || quantizationBox.getSelectedId() < 1)
+        return;
+
+    auto& undo = manager.undoManager;
+    undo.startUndoableAction();
+
+    const auto q = clampNoteLength (quantizationBox.getSelectedId() - 1);
+    forSelectedTracks ([q] (VLTrack& track)
+    {
+        if (track.requestedQuantization == q)
+            return;
+
+        const juce::ScopedLock sl (track.audioLock);
+        track.requestedQuantization = q;
+        // A playing track takes it at the next start of its play range.
+        if (! track.started)
+            track.activeQuantization = q;
+    });
+
+    undo.endUndoableAction();
+}
+
+void VLControlPanel::sliderValueChanged (juce::Slider* slider)
+{
+    const auto v = slider->getValue();
+
+    if (slider == &shuffleSlider)
+    {
+        forSelectedTracks ([v] (VLTrack& track)
+        {
+            if (track.shuffle == v)
+                return;
+
+            const juce::ScopedLock sl (track.audioLock);
+            track.shuffle = v;
+            track.swing = VLTrack::swingForShuffle (v);
+        });
+    }
+    else if (slider == &volumeSlider)
+    {
+        forSelectedTracks ([v] (VLTrack& track) { track.setVolume (v, false); });
+    }
+}
+
+void VLControlPanel::sliderDragStarted (juce::Slider* slider)
+{
+    if (slider == &shuffleSlider || slider == &volumeSlider)
+        manager.undoManager.startUndoableAction();
+}
+
+void VLControlPanel::sliderDragEnded (juce::Slider* slider)
+{
+    if (slider == &shuffleSlider || slider == &volumeSlider)
+        manager.undoManager.endUndoableAction();
+}
+
+//==============================================================================
 void VLControlPanel::fileLoadComplete (VLSample* sample, bool success, juce::String fileName)
 {
-    sampleButtons[(size_t) sample->trackIndex % sampleButtons.size()].setButtonText (sample->name);
+    const auto track = (size_t) sample->trackIndex;
+    if (track >= sampleButtons.size())
+        return;
 
-    if (! success && onSampleLoadError)
+    sampleButtons[track].setSampleName (sample->name);
+
+    if (success)
+        selectTrack ((uint8_t) (track + 1));
+    else if (onSampleLoadError)
         onSampleLoadError (fileName);
 }
 
 void VLControlPanel::fileCleared (VLSample* sample)
 {
-    sampleButtons[(size_t) sample->trackIndex % sampleButtons.size()].setButtonText ({});
+    if (sample->trackIndex < sampleButtons.size())
+        sampleButtons[sample->trackIndex].setSampleName ({});
+}
+
+void VLControlPanel::stepThroughFolder (int trackIndex, int step)
+{
+    auto& track = manager.getTrack (trackIndex);
+    const auto& sample = *track.sample;
+
+    if (! sample.isLoaded())
+        return;
+
+    // Extensions compared without case: a file system that tells case apart must still list
+    // "KICK.WAV".
+    const auto extensions = VLManager::wildcardForAudioFormats.removeCharacters ("*");
+    juce::Array<juce::File> files;
+    for (const auto& entry : juce::RangedDirectoryIterator (sample.file.getParentDirectory(), false, "*",
+                                                            juce::File::findFiles | juce::File::ignoreHiddenFiles))
+        if (entry.getFile().hasFileExtension (extensions))
+            files.add (entry.getFile());
+
+    const int n = files.size();
+    if (n < 2)
+        return;
+
+    int current = files.indexOf (sample.file);
+    if (current < 0)
+        for (int i = 0; i < n && current < 0; ++i)
+            if (files.getReference (i).getFullPathName().equalsIgnoreCase (sample.file.getFullPathName()))
+                current = i;
+
+    // A current file not in the listing: next is the first file, previous the last.
+    const int next = current < 0 ? (step > 0 ? 0 : n - 1) : (current + step + n) % n;
+    track.loadSample (files.getReference (next));
+}
+
+void VLControlPanel::updateHoverPopUp (int track)
+{
+    const auto& button = sampleButtons[(size_t) track];
+    const auto& name = manager.getTrack (track).sample->name;
+
+    hoveredSample = (uint8_t) track;
+    sampleHoverPopUp.text = name;
+
+    // Every cut name can be read in full; an uncut one needs no pop-up.
+    const auto state = button.getState();
+    sampleHoverPopUp.setVisible (VLSampleButton::isCut (name) && state != juce::Button::buttonNormal);
+    sampleHoverPopUp.repaint();
+
+    resized();
+}
+
+//==============================================================================
+void VLControlPanel::rangeChanged (uint8_t, const VLTrackRange&)
+{
+}
+
+void VLControlPanel::quantizationChanged (uint8_t track, VLNoteLength quantization)
+{
+    if (isShownTrack (track))
+        quantizationBox.setSelectedId (toIndex (quantization) + 1, juce::dontSendNotification);
+}
+
+void VLControlPanel::shuffleChanged (uint8_t track, double shuffle)
+{
+    if (isShownTrack (track))
+        shuffleSlider.setValue (shuffle, juce::dontSendNotification);
+}
+
+void VLControlPanel::volumeChanged (uint8_t track, double volume)
+{
+    if (! isShownTrack (track))
+        return;
+
+    volumeSlider.setValue (volume, juce::dontSendNotification);
+    volumeLabel.setText (volumeText (volume), juce::dontSendNotification);
+}
+
+void VLControlPanel::infinityChanged (uint8_t track, bool infinity)
+{
+    if (isShownTrack (track))
+        infinityButton.setToggleState (infinity, juce::dontSendNotification);
+}
+
+void VLControlPanel::infinityTimesChanged (uint8_t track, uint8_t times)
+{
+    if (! isShownTrack (track))
+        return;
+
+    infinityStepper.value = times;
+    infinityStepper.repaint();
+}
+
+void VLControlPanel::lockStepsChanged (uint8_t track, bool locked)
+{
+    if (isShownTrack (track))
+        showLock (VLSequencerMode::steps, locked);
+}
+
+void VLControlPanel::lockDensityChanged (uint8_t track, bool locked)
+{
+    if (isShownTrack (track))
+        showLock (VLSequencerMode::density, locked);
+}
+
+void VLControlPanel::lockPitchChanged (uint8_t track, bool locked)
+{
+    if (isShownTrack (track))
+        showLock (VLSequencerMode::pitch, locked);
+}
+
+void VLControlPanel::lockVolumeChanged (uint8_t track, bool locked)
+{
+    if (isShownTrack (track))
+        showLock (VLSequencerMode::volume, locked);
+}
+
+void VLControlPanel::lockPanChanged (uint8_t track, bool locked)
+{
+    if (isShownTrack (track))
+        showLock (VLSequencerMode::pan, locked);
+}
+
+void VLControlPanel::patternRandomized (uint8_t track)
+{
+    if (isShownTrack (track))
+        blinkCascade();
+}
+
+void VLControlPanel::stepsRandomized (uint8_t track)
+{
+    if (isShownTrack (track))
+        dicePanel.blinkDice (0);
+}
+
+void VLControlPanel::densityRandomized (uint8_t track)
+{
+    if (isShownTrack (track))
+        dicePanel.blinkDice (1);
+}
+
+void VLControlPanel::pitchRandomized (uint8_t track)
+{
+    if (isShownTrack (track))
+        dicePanel.blinkDice (2);
+}
+
+void VLControlPanel::volumeRandomized (uint8_t track)
+{
+    if (isShownTrack (track))
+        dicePanel.blinkDice (3);
+}
+
+void VLControlPanel::panRandomized (uint8_t track)
+{
+    if (isShownTrack (track))
+        dicePanel.blinkDice (4);
 }

@@ -1,0 +1,202 @@
+#include "VLDiceStepper.h"
+
+#include "engine/VLGlobal.h"
+#include "look/VLLook.h"
+
+namespace
+{
+    // A share of p percent of x, truncated toward zero.
+    int percentOf (int x, int p) { return (int) ((float) (p * x) * 0.01f); }
+
+    constexpr int repeatDelayMs = 300, slowRepeatDelayMs = 500, repeatPeriodMs = 80;
+}
+
+VLDiceStepper::VLDiceStepper (VLManager& m, VLSequencerMode aspect)
+    : manager (m),
+      mode (aspect),
+      lowerBound (VLGlobal::diceRange[toIndex (aspect)].getStart()),
+      upperBound (VLGlobal::diceRange[toIndex (aspect)].getEnd()),
+      showsNoteNames (aspect == VLSequencerMode::pitch),
+      maxDecButton ("maxDec", *VLImages::images().diceDecInactive, *VLImages::images().diceDecActive, 38.0f),
+      maxIncButton ("maxInc", *VLImages::images().diceIncInactive, *VLImages::images().diceIncActive, 38.0f),
+      minDecButton ("minDec", *VLImages::images().diceDecInactive, *VLImages::images().diceDecActive, 38.0f),
+      minIncButton ("minInc", *VLImages::images().diceIncInactive, *VLImages::images().diceIncActive, 38.0f)
+{
+    auto& undo = manager.undoManager;
+    maxDecButton.attachTo (*this, undo, [this] { decreaseMax(); }, repeatDelayMs, repeatPeriodMs);
+    maxIncButton.attachTo (*this, undo, [this] { increaseMax(); }, repeatDelayMs, repeatPeriodMs);
+    minDecButton.attachTo (*this, undo, [this] { decreaseMin(); }, repeatDelayMs, repeatPeriodMs);
+    minIncButton.attachTo (*this, undo, [this] { increaseMin(); }, slowRepeatDelayMs, repeatPeriodMs);
+}
+
+VLDiceStepper::~VLDiceStepper()
+{
+    for (auto* button : { &maxDecButton, &maxIncButton, &minDecButton, &minIncButton })
+        button->removeMouseListener (this);
+}
+
+int VLDiceStepper::maxLimit() const
+{
+    return mode == VLSequencerMode::steps ? (int) manager.sequenceLength : upperBound;
+}
+
+void VLDiceStepper::decreaseMax()
+{
+    if (max > min)
+    {
+        --max;
+        listeners.call ([this] (Listener& l) { l.maxChanged (mode, max); });
+    }
+    repaint();
+}
+
+void VLDiceStepper::increaseMax()
+{
+    if (max < maxLimit())
+    {
+        ++max;
+        listeners.call ([this] (Listener& l) { l.maxChanged (mode, max); });
+    }
+    repaint();
+}
+
+void VLDiceStepper::decreaseMin()
+{
+    if (min > lowerBound)
+    {
+        --min;
+        listeners.call ([this] (Listener& l) { l.minChanged (mode, min); });
+    }
+    repaint();
+}
+
+void VLDiceStepper::increaseMin()
+{
+    if (min < max)
+    {
+        ++min;
+        listeners.call ([this] (Listener& l) { l.minChanged (mode, min); });
+    }
+    repaint();
+}
+
+bool VLDiceStepper::isOwnButton (const juce::Component* c) const
+{
+    return c == &maxDecButton || c == &maxIncButton || c == &minDecButton || c == &minIncButton;
+}
+
+//==============================================================================
+void VLDiceStepper::mouseDown (const juce::MouseEvent& e)
+{
+    // A button press has opened its undo action already, before its first step.
+    if (isOwnButton (e.eventComponent))
+        return;
+
+    const auto at = e.getEventRelativeTo (this).getPosition();
+
+    if (maxArea.contains (at))
+    {
+        dragging = draggingMax = true;
+        dragStartValue = max;
+    }
+    else if (minArea.contains (at))
+    {
+        dragging = true;
+        draggingMax = false;
+        dragStartValue = min;
+    }
+}
+
+void VLDiceStepper::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! dragging || isOwnButton (e.eventComponent))
+        return;
+
+    const auto dx = juce::roundToInt (e.position.x - e.mouseDownPosition.x);
+    const auto delta = (int) std::ceil ((float) dx * (float) (upperBound - lowerBound) / dragScale);
+    const auto v = dragStartValue + delta;
+
+    if (draggingMax)
+    {
+        max = v < min ? min : juce::jmin (v, maxLimit());
+        listeners.call ([this] (Listener& l) { l.maxChanged (mode, max); });
+    }
+    else
+    {
+        min = v < lowerBound ? lowerBound : juce::jmin (v, max);
+        listeners.call ([this] (Listener& l) { l.minChanged (mode, min); });
+    }
+}
+
+void VLDiceStepper::mouseUp (const juce::MouseEvent&)
+{
+    dragging = false;
+    manager.undoManager.endUndoableAction();
+}
+
+//==============================================================================
+void VLDiceStepper::resized()
+{
+    const int W = getWidth(), H = getHeight();
+    const int c = (int) ((float) W * 1.5f * 0.01f);
+    const int h = juce::jmax (H - 2 * c, 0);
+    const int labelWidth = percentOf (W, 23), boxWidth = percentOf (W, 26);
+    const int r = juce::jmax (W - 2 * c - labelWidth, 0);
+
+    const int minWidth = juce::jmin (boxWidth, r);
+    minArea = { c + labelWidth, c, minWidth, h };
+    const int maxWidth = juce::jmin (boxWidth, r - minWidth);
+    maxArea = { c + labelWidth + r - maxWidth, c, maxWidth, h };
+
+    const int g = juce::jmin (percentOf (minArea.getWidth(), 30), minArea.getWidth());
+    const int top = percentOf (H, 11);
+    const auto place = [&] (juce::Button& button, int x, const juce::Rectangle<int>& box)
+    {
+        button.setBounds (x, top, g, juce::jmax (0, box.getBottom() - top));
+    };
+    place (maxDecButton, maxArea.getX(), maxArea);
+    place (maxIncButton, maxArea.getRight() - g, maxArea);
+    place (minDecButton, minArea.getX(), minArea);
+    place (minIncButton, minArea.getRight() - g, minArea);
+
+    dragScale = (float) (100 * W) * 0.01f;
+}
+
+juce::String VLDiceStepper::valueText (int value) const
+{
+    if (showsNoteNames)
+        return value < 128 ? juce::MidiMessage::getMidiNoteName (value, true, true, 3) : juce::String();
+
+    switch (mode)
+    {
+        case VLSequencerMode::density:
+            return juce::String (VLGlobal::densityValues[juce::jlimit (0, VLGlobal::maxDensity, value)]);
+        case VLSequencerMode::pan:
+            return VLLook::getStringForPan ((juce::int8) value);
+        case VLSequencerMode::steps:
+        case VLSequencerMode::pitch:
+        case VLSequencerMode::volume:
+            break;
+    }
+
+    return juce::String (value);
+}
+
+void VLDiceStepper::paint (juce::Graphics& g)
+{
+    const int W = getWidth(), H = getHeight();
+
+    g.setColour (VLColours::selectedControl);
+    for (const auto& box : { minArea, maxArea })
+        g.fillRoundedRectangle (box.toFloat(), (float) box.getHeight() * 0.5f);
+
+    g.setColour (VLColours::whiteText);
+    g.setFont (VLFonts::wavehausBold ((float) (40 * H) * 0.01f, 0.1f));
+
+    const int labelShift = percentOf (W, 22);
+    g.drawText ("MIN", minArea.translated (-labelShift, 0), juce::Justification::centred, true);
+    g.drawText ("MAX", maxArea.translated (-labelShift, 0), juce::Justification::centred, true);
+
+    g.drawFittedText (valueText (min), minArea, juce::Justification::centred, 1);
+    g.drawFittedText (valueText (max), maxArea, juce::Justification::centred, 1);
+}

@@ -1,0 +1,43 @@
+#include "VLStepperButton.h"
+
+#include "engine/VLUndoManager.h"
+
+VLStepperButton::VLStepperButton (const juce::String& name, const juce::Drawable& normal, const juce::Drawable& down,
+                                  float inset)
+    : juce::DrawableButton (name, juce::DrawableButton::ImageFitted), insetPercent (inset)
+{
+    setImages (&normal, nullptr, &down);
+    setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
+    setTriggeredOnMouseDown (true);
+    // A key must not start a step whose release never comes to close its undo action.
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
+}
+
+VLStepperButton::~VLStepperButton() = default;
+
+void VLStepperButton::attachTo (juce::Component& stepper, VLUndoManager& undo, std::function<void()> action,
+                                int initialDelayMs, int periodMs)
+{
+    onPress = [&undo] { undo.startUndoableAction(); };
+    onClick = std::move (action);
+    setRepeatSpeed (initialDelayMs, periodMs);
+    addMouseListener (&stepper, false);
+    stepper.addAndMakeVisible (*this);
+}
+
+juce::Rectangle<float> VLStepperButton::getImageBounds() const
+{
+    if (insetPercent <= 0.0f)
+        return juce::DrawableButton::getImageBounds();
+
+    return getLocalBounds().toFloat().reduced (insetPercent * (float) getWidth() * 0.01f);
+}
+
+void VLStepperButton::mouseDown (const juce::MouseEvent& e)
+{
+    if (onPress)
+        onPress();
+
+    juce::DrawableButton::mouseDown (e);
+}
