@@ -22,6 +22,8 @@ VLControlPanel::VLControlPanel (VLManager& m)
     : manager (m),
       sequenceLengthSwitch (m),
       dicePanel (m),
+      rangeBar (m),
+      thumbnailView (m),
       infinityStepper (m),
       midiExportButton (m)
 {
@@ -82,6 +84,10 @@ VLControlPanel::VLControlPanel (VLManager& m)
 
     addAndMakeVisible (dicePanel);
 
+    showRange (current.range);
+    rangeBar.listeners.add (this);
+    addAndMakeVisible (rangeBar);
+
     shiftLeftButton.setLookAndFeel (&shiftLeftLAF);
     shiftRightButton.setLookAndFeel (&shiftRightLAF);
     for (auto* shift : { &shiftLeftButton, &shiftRightButton })
@@ -113,6 +119,8 @@ VLControlPanel::VLControlPanel (VLManager& m)
     volumeLabel.setJustificationType (juce::Justification::centredRight);
     volumeLabel.setText (volumeText (current.volume), juce::dontSendNotification);
     addAndMakeVisible (volumeLabel);
+
+    addAndMakeVisible (thumbnailView);
 
     infinityButton.setClickingTogglesState (true);
     infinityButton.setToggleState (current.infinity, juce::dontSendNotification);
@@ -160,6 +168,7 @@ VLControlPanel::~VLControlPanel()
     for (auto* button : std::initializer_list<juce::Button*> { &diceButton, &lockButton, &resetButton, &shiftLeftButton,
                                                                &shiftRightButton, &infinityButton })
         button->removeListener (this);
+    rangeBar.listeners.remove (this);
     quantizationBox.removeListener (this);
     shuffleSlider.removeListener (this);
     volumeSlider.removeListener (this);
@@ -223,8 +232,22 @@ void VLControlPanel::selectTrack (uint8_t track)
     manager.callListeners ([track] (VLManager::Listener& l) { l.selectedTrackChanged (track); });
 }
 
+void VLControlPanel::showRange (const VLTrackRange& range)
+{
+    const auto last = (uint8_t) (manager.sequenceLength - 1);
+    const auto start = juce::jmin (range.start, last), end = juce::jmin (range.end, last);
+
+    if (start != rangeBar.start || end != rangeBar.end)
+    {
+        rangeBar.start = start;
+        rangeBar.end = end;
+        rangeBar.repaint();
+    }
+}
+
 void VLControlPanel::showTrack (const VLTrack& track, juce::NotificationType notification)
 {
+    showRange (track.range);
     quantizationBox.setSelectedId (toIndex (track.requestedQuantization) + 1, notification);
     shuffleSlider.setValue (track.shuffle, notification);
     volumeSlider.setValue (track.volume, notification);
@@ -265,6 +288,8 @@ void VLControlPanel::sequencerModeChanged (VLSequencerMode)
 
 void VLControlPanel::sequenceLengthChanged (uint8_t)
 {
+    rangeBar.resized();
+    rangeBar.repaint();
 }
 
 //==============================================================================
@@ -471,6 +496,23 @@ void VLControlPanel::fileCleared (VLSample* sample)
         sampleButtons[sample->trackIndex].setSampleName ({});
 }
 
+// The bar records its own undo snapshots.
+void VLControlPanel::rangeMinAdjusted (uint8_t start)
+{
+    forSelectedTracks ([start] (VLTrack& track) { track.setRangeStart (start, false); });
+}
+
+void VLControlPanel::rangeMaxAdjusted (uint8_t end)
+{
+    forSelectedTracks ([end] (VLTrack& track) { track.setRangeEnd (end, false); });
+}
+
+void VLControlPanel::rangeAdjusted (uint8_t start, uint8_t end)
+{
+    forSelectedTracks ([start, end] (VLTrack& track) { track.setRange ({ start, end }); });
+}
+
+//==============================================================================
 void VLControlPanel::stepThroughFolder (int trackIndex, int step)
 {
     auto& track = manager.getTrack (trackIndex);
@@ -520,8 +562,10 @@ void VLControlPanel::updateHoverPopUp (int track)
 }
 
 //==============================================================================
-void VLControlPanel::rangeChanged (uint8_t, const VLTrackRange&)
+void VLControlPanel::rangeChanged (uint8_t track, const VLTrackRange& range)
 {
+    if (isShownTrack (track))
+        showRange (range);
 }
 
 void VLControlPanel::quantizationChanged (uint8_t track, VLNoteLength quantization)

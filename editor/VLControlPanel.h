@@ -9,10 +9,12 @@
 #include "VLInfinityButton.h"
 #include "VLInfinityStepper.h"
 #include "VLMidiExportButton.h"
+#include "VLRangeBar.h"
 #include "VLSampleButton.h"
 #include "VLSampleHoverPopUp.h"
 #include "VLSaveLoadKit.h"
 #include "VLSequenceLengthSwitch.h"
+#include "VLThumbnailView.h"
 #include "engine/VLManager.h"
 #include "look/VLQuantizationComboLAF.h"
 #include "look/VLShiftButtonLAF.h"
@@ -30,6 +32,7 @@ class VLControlPanel : public juce::Component,
                        public VLManager::Listener,
                        public juce::Button::Listener,
                        public VLSample::Listener,
+                       public VLRangeBar::Listener,
                        public juce::ComboBox::Listener,
                        public juce::Slider::Listener,
                        public VLTrack::Listener,
@@ -54,6 +57,10 @@ public:
 
     void fileLoadComplete (VLSample* sample, bool success, juce::String fileName) override;
     void fileCleared (VLSample* sample) override;
+
+    void rangeMinAdjusted (uint8_t start) override;
+    void rangeMaxAdjusted (uint8_t end) override;
+    void rangeAdjusted (uint8_t start, uint8_t end) override;
 
     void comboBoxChanged (juce::ComboBox* box) override;
     void sliderValueChanged (juce::Slider* slider) override;
@@ -102,11 +109,13 @@ public:
     juce::DrawableButton lockButton { "lockDice", juce::DrawableButton::ImageFitted };
     juce::DrawableButton resetButton { "reset", juce::DrawableButton::ImageFitted };
     VLDicePanel dicePanel;
+    VLRangeBar rangeBar;
     juce::TextButton shiftLeftButton, shiftRightButton;
     VLSaveLoadKit saveLoadKit;
     juce::Slider shuffleSlider, volumeSlider;
     juce::Label volumeLabel;
     juce::ComboBox quantizationBox;
+    VLThumbnailView thumbnailView;
     VLInfinityButton infinityButton;
     VLInfinityStepper infinityStepper;
     VLMidiExportButton midiExportButton;
@@ -125,6 +134,8 @@ private:
     // The controls take the values of a track, without telling anyone.
     void showTrack (const VLTrack& track, juce::NotificationType notification);
     void showLock (VLSequencerMode aspect, bool locked);
+    // The bar shows a range within the sequence.
+    void showRange (const VLTrackRange& range);
     void blinkCascade();
     void shiftPattern (bool left);
     void resetSelectedTracks();

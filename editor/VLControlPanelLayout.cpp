@@ -20,7 +20,8 @@ void VLControlPanel::resized()
     const int U = H - s;
     const int bx = p (W, 0.2f), by = H - s + p (H, 3.0f);
     const int bw = juce::jmax (0, W - 2 * bx), bh = juce::jmax (0, s - 2 * p (H, 3.0f));
-    juce::ignoreUnused (by);
+    const int barInset = p (W, 6.5f);
+    rangeBar.setBounds (bx + barInset, by, juce::jmax (0, bw - 2 * barInset), bh);
 
     const int z = t ((float) bh + (float) U * 5.5f / 100.0f);
     const int a = juce::jmin (bw, p (W, 4.7f));
@@ -120,6 +121,9 @@ void VLControlPanel::resized()
     const int th = juce::jmin (p (H, 15.1f), Q);
     const int tw = juce::jmin (R2, p (W, 11.6f));
     const int R3 = R2 - tw;
+    thumbnailView.setBounds (t (Wf * 0.73f), t ((float) th * 0.2f / 100.0f + (float) top), tw,
+                             juce::jmax (0, t ((float) (th + top) + (float) th * 10.0f / 100.0f)
+                                                - t ((float) top - 2.0f * Hf / 100.0f)));
     const int g2 = juce::jmin (R3, p (W, 2.0f));
     const int R4 = R3 - g2;
     infinityStepper.setBounds (p (W, 95.0f), top, juce::jmax (0, g2), juce::jmax (0, th + 2 * p (th, 8.0f)));

@@ -11,6 +11,7 @@ TEST (VLControlPanelLayout, placesEveryControlByTheFiguresAt1024x768)
     auto& p = panel (harness.editor());
     ASSERT_EQ (p.getBounds(), R (0, 70, 1024, 324));
 
+    EXPECT_EQ (p.rangeBar.getBounds(), R (68, 288, 888, 27));
     EXPECT_EQ (p.shiftLeftButton.getBounds(), R (5, 279, 42, 42));
     EXPECT_EQ (p.shiftRightButton.getBounds(), R (977, 279, 42, 42));
 
@@ -27,6 +28,7 @@ TEST (VLControlPanelLayout, placesEveryControlByTheFiguresAt1024x768)
     EXPECT_EQ (p.resetButton.getBounds(), R (568, 37, 26, 26));
     EXPECT_EQ (p.sequenceLengthSwitch.getBounds(), R (25, 38, 129, 30));
     EXPECT_EQ (p.midiExportButton.getBounds(), R (901, 38, 87, 30));
+    EXPECT_EQ (p.thumbnailView.getBounds(), R (747, 91, 118, 59));
     EXPECT_EQ (p.infinityButton.getBounds(), R (901, 95, 46, 48));
     EXPECT_EQ (p.infinityStepper.getBounds(), R (972, 91, 20, 54));
     EXPECT_EQ (p.shuffleSlider.getBounds(), R (747, 174, 141, 33));
@@ -45,7 +47,7 @@ TEST (VLControlPanelLayout, nothingOverlapsOrLeavesThePanelAtEitherSize)
         const auto area = p.getLocalBounds();
 
         std::vector<juce::Component*> controls { &p.sequenceLengthSwitch, &p.diceButton, &p.lockButton, &p.resetButton,
-                                                 &p.dicePanel, &p.shiftLeftButton, &p.shiftRightButton, &p.saveLoadKit,
+                                                 &p.dicePanel, &p.rangeBar, &p.thumbnailView, &p.shiftLeftButton, &p.shiftRightButton, &p.saveLoadKit,
                                                  &p.shuffleSlider, &p.volumeSlider, &p.volumeLabel, &p.quantizationBox,
                                                  &p.infinityButton, &p.infinityStepper, &p.midiExportButton };
         for (auto& b : p.trackSelectorButtons)

@@ -16,13 +16,14 @@ namespace
         bool lockPitch;
         juce::Range<int> pitch;
         uint8_t denseSteps;
+        VLTrackRange range;
     };
 
     const TrackValues values[] = {
-        { VLNoteLength::quarter,             10.0, 90.0, false, 3,  true,  { 40, 50 }, 2 },
-        { VLNoteLength::eighthTriplet,       25.0, 89.5, true,  7,  false, { 41, 51 }, 5 },
-        { VLNoteLength::thirtySecond,        50.0, 0.0,  true,  32, true,  { 42, 52 }, 9 },
-        { VLNoteLength::sixtyFourth,         75.0, 33.3, false, 1,  false, { 43, 53 }, 16 },
+        { VLNoteLength::quarter,             10.0, 90.0, false, 3,  true,  { 40, 50 }, 2,  { 1, 15 } },
+        { VLNoteLength::eighthTriplet,       25.0, 89.5, true,  7,  false, { 41, 51 }, 5,  { 2, 9 } },
+        { VLNoteLength::thirtySecond,        50.0, 0.0,  true,  32, true,  { 42, 52 }, 9,  { 7, 7 } },
+        { VLNoteLength::sixtyFourth,         75.0, 33.3, false, 1,  false, { 43, 53 }, 16, { 4, 12 } },
     };
 
     const char* volumeTexts[] = { "90%", "90%", "0%", "33%" };
@@ -41,6 +42,7 @@ namespace
             track.dice.lockPitch = v.lockPitch;
             track.dice.pitchRange = v.pitch;
             track.dice.denseSteps = v.denseSteps;
+            track.setRange (v.range);
         }
     }
 
@@ -49,6 +51,8 @@ namespace
         const auto& v = values[t];
         const auto& pitch = p.dicePanel.diceSteppers[2];
 
+        if (p.rangeBar.start != v.range.start || p.rangeBar.end != v.range.end)
+            return ::testing::AssertionFailure() << "range " << (int) p.rangeBar.start << ".." << (int) p.rangeBar.end;
         if (p.quantizationBox.getSelectedId() != toIndex (v.quantization) + 1)
             return ::testing::AssertionFailure() << "quantization " << p.quantizationBox.getText();
         if (p.shuffleSlider.getValue() != v.shuffle || p.volumeSlider.getValue() != v.volume)
@@ -140,5 +144,39 @@ TEST_F (VLTrackSelector, withAllSelectedEditsReachEveryTrack)
         EXPECT_EQ (manager().getTrack (t).infinityTimes, values[0].infinityTimes + 1) << t;
     EXPECT_EQ (p.infinityStepper.value, values[0].infinityTimes + 1);
 
-    EXPECT_EQ (undoPosition (manager()), 3);
+    // A double-click on the range bar: the whole sequence on every track.
+    doubleClick (p.rangeBar);
+    settle();
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ (manager().getTrack (t).range, (VLTrackRange { 0, 15 })) << t;
+
+    EXPECT_EQ (undoPosition (manager()), 4);
+}
+
+TEST_F (VLTrackSelector, theRangeBarEditsTheSelectedTrackAndFollowsItsRange)
+{
+    auto& p = panel (editor());
+    auto& bar = p.rangeBar;
+    select (editor(), 3);
+    const auto step = [&] (int s) { return juce::Point<float> (bar.stepWidth * ((float) s + 0.5f), bar.getHeight() * 0.5f); };
+
+    // A press right of the range moves its end there.
+    manager().getTrack (2).setRange ({ 2, 5 });
+    settle();
+    click (bar, step (9));
+    settle();
+    EXPECT_EQ (manager().getTrack (2).range, (VLTrackRange { 2, 9 }));
+    EXPECT_EQ (manager().getTrack (1).range, (VLTrackRange { 0, 15 }));
+
+    // The whole range dragged left.
+    drag (bar, step (4), step (1));
+    settle();
+    EXPECT_EQ (manager().getTrack (2).range, (VLTrackRange { 0, 7 }));
+    EXPECT_EQ (bar.start, 0);
+    EXPECT_EQ (bar.end, 7);
+
+    // At 32 steps the bar spans twice as many.
+    click (p.sequenceLengthSwitch);
+    settle();
+    EXPECT_FLOAT_EQ (bar.stepWidth, (float) bar.getWidth() / 32.0f);
 }

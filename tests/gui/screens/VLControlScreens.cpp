@@ -1,0 +1,77 @@
+// The control panel: each sequencer mode with its stepper, "ALL" selected, a cut sample name
+// read in full over its button, infinity on.
+#include "gui/support/VLScreens.h"
+
+using namespace VLTest;
+
+namespace
+{
+    // Four samples with names short and long, a shaped sound each, so buttons and thumbnail show.
+    void loadKit (EditorHarness& harness)
+    {
+        const char* names[] = { "Kick Deep 01", "Snare Crack Room 02", "Closed Hat Tight", "Clap Wide" };
+        const auto folder = getTestHome().getChildFile ("screens");
+
+        for (int t = 0; t < VLManager::numTracks; ++t)
+        {
+            const auto file = writeAudioFile (folder.getChildFile (juce::String (names[t]) + ".wav"), AudioFileType::wav, 1,
+                                              48000.0, 24000, [t] (int, int i)
+                                              {
+                                                  const auto decay = std::exp (-(float) i / (2000.0f + 1500.0f * (float) t));
+                                                  return 0.9f * decay * std::sin ((float) i * (0.02f + 0.015f * (float) t));
+                                              });
+            harness.rig().loadSample (t, file);
+        }
+
+        auto& track = harness.manager().getTrack (1);
+        track.setRange ({ 2, 13 });
+        track.setShuffle (35.0, true, false);
+        track.setVolume (72.0, false);
+        track.sample->setStartPosition (0.1, juce::dontSendNotification);
+        track.sample->setEndPosition (0.8, juce::dontSendNotification);
+        pumpFor (50);
+    }
+
+    void showMode (EditorHarness& harness, VLSequencerMode mode)
+    {
+        loadKit (harness);
+        auto& p = *harness.editor().controlPanel;
+        click (p.trackSelectorButtons[2]);
+        click (p.dicePanel.modeButtons[(size_t) toIndex (mode)]);
+        pumpFor (50);
+    }
+}
+
+VL_SCREEN_STATE (controlSteps) { showMode (harness, VLSequencerMode::steps); }
+VL_SCREEN_STATE (controlDensity) { showMode (harness, VLSequencerMode::density); }
+VL_SCREEN_STATE (controlPitch) { showMode (harness, VLSequencerMode::pitch); }
+VL_SCREEN_STATE (controlVolume) { showMode (harness, VLSequencerMode::volume); }
+VL_SCREEN_STATE (controlPan) { showMode (harness, VLSequencerMode::pan); }
+
+VL_SCREEN_STATE (controlAllSelected)
+{
+    loadKit (harness);
+    auto& p = *harness.editor().controlPanel;
+    click (p.trackSelectorButtons[2]);
+    click (p.trackSelectorButtons[0]);
+    pumpFor (50);
+}
+
+VL_SCREEN_STATE (controlSampleHover)
+{
+    loadKit (harness);
+    auto& button = harness.editor().controlPanel->sampleButtons[1];
+    mouseMove (button, button.getLocalBounds().getCentre().toFloat());
+    pumpFor (50);
+}
+
+VL_SCREEN_STATE (controlInfinityOn)
+{
+    loadKit (harness);
+    auto& p = *harness.editor().controlPanel;
+    click (p.trackSelectorButtons[2]);
+    click (p.infinityButton);
+    for (int i = 0; i < 3; ++i)
+        click (p.infinityStepper.incButton);
+    pumpFor (50);
+}
