@@ -93,40 +93,30 @@ void VLRangeBar::mouseDown (const juce::MouseEvent& e)
     // A press beside the range moves the nearer edge there and goes on as a drag of that edge.
     if (s < start)
     {
-        moveStart (s);
+        moveEdge (start, s);
         dragMode = dragStart;
     }
     else
     {
-        moveEnd (s);
+        moveEdge (end, s);
         dragMode = dragEnd;
     }
 }
 
-bool VLRangeBar::moveStart (uint8_t s)
+void VLRangeBar::moveEdge (uint8_t& edge, uint8_t s)
 {
-    const auto newStart = juce::jmin (s, lastIndex());
+    const auto value = juce::jmin (s, lastIndex());
 
-    if (newStart == start)
-        return false;
+    if (value == edge)
+        return;
 
-    start = newStart;
+    edge = value;
     changed();
-    listeners.call ([this] (Listener& l) { l.rangeMinAdjusted (start); });
-    return true;
-}
 
-bool VLRangeBar::moveEnd (uint8_t s)
-{
-    const auto newEnd = juce::jmin (s, lastIndex());
-
-    if (newEnd == end)
-        return false;
-
-    end = newEnd;
-    changed();
-    listeners.call ([this] (Listener& l) { l.rangeMaxAdjusted (end); });
-    return true;
+    if (&edge == &start)
+        listeners.call ([this] (Listener& l) { l.rangeMinAdjusted (start); });
+    else
+        listeners.call ([this] (Listener& l) { l.rangeMaxAdjusted (end); });
 }
 
 void VLRangeBar::changed()
@@ -150,12 +140,12 @@ void VLRangeBar::mouseDrag (const juce::MouseEvent& e)
         case dragStart:
             // Beyond the other edge the drag is ignored, not clamped.
             if (s != start && s <= end)
-                moveStart (s);
+                moveEdge (start, s);
             break;
 
         case dragEnd:
             if (s != end && s >= start)
-                moveEnd (s);
+                moveEdge (end, s);
             break;
 
         case dragWhole:

@@ -59,8 +59,8 @@ private:
     uint8_t stepAt (float x) const noexcept;
     bool inStartZone (float x, uint8_t s) const noexcept;
     bool inEndZone (float x, uint8_t s) const noexcept;
-    bool moveStart (uint8_t s);
-    bool moveEnd (uint8_t s);
+    // Moves the start or the end to step s (kept within the sequence) and tells the listeners.
+    void moveEdge (uint8_t& edge, uint8_t s);
     // Stores a new range after the first change of a gesture has recorded its snapshot.
     void changed();
 

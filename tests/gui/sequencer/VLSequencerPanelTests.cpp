@@ -142,6 +142,35 @@ TEST_F (SequencerPanelTest, stepsModePaintsOverTheCellsItCrossesOnceEach)
     EXPECT_TRUE (activeSteps (0).empty());
 }
 
+TEST_F (SequencerPanelTest, aSecondTouchWhileTheFirstIsHeldResetsTheStepsBetween)
+{
+    const VLTrack::Step busy { true, 4, 70, 30, -20 };
+    for (int i = 0; i < VLTrack::maxSteps; ++i)
+        track (0).setStep ((uint8_t) i, busy);
+    const int before = undo().position;
+
+    // The pointer holds step 9; a second touch lands on step 3 meanwhile. (Touches do not
+    // exist on this platform, so the second press is handed to the row directly.)
+    mouseDown (row (0), cellCentre (0, 9));
+    EXPECT_FALSE (track (0).steps[9].active);
+
+    const auto at = cellCentre (0, 3);
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent touch (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier,
+                                  1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &row (0), &row (0), now, at, now, 1, false);
+    row (0).mouseDown (touch);
+
+    // The held press no longer paints: a drag over step 12 changes nothing.
+    mouseDrag (row (0), cellCentre (0, 12));
+    mouseUp (row (0), cellCentre (0, 12));
+
+    for (int i = 0; i < VLTrack::maxSteps; ++i)
+        EXPECT_EQ (track (0).steps[(size_t) i], (i >= 3 && i <= 9) ? VLTrack::Step() : busy) << i;
+    EXPECT_EQ (snapshotsSince (undo(), before), 1);
+    undo().undo();
+    EXPECT_EQ (track (0).steps[5], busy);
+}
+
 TEST_F (SequencerPanelTest, aPressBetweenGroupsHitsNoCell)
 {
     setSteps (0, {});
