@@ -1,5 +1,6 @@
 #include "VLControlPanel.h"
 
+#include "VLSelectedTracks.h"
 #include "look/VLLook.h"
 
 namespace
@@ -27,7 +28,6 @@ VLControlPanel::VLControlPanel (VLManager& m)
       infinityStepper (m),
       midiExportButton (m)
 {
-    const auto& current = shownTrack();
     const auto& images = VLImages::images();
 
     addAndMakeVisible (sequenceLengthSwitch);
@@ -84,7 +84,6 @@ VLControlPanel::VLControlPanel (VLManager& m)
 
     addAndMakeVisible (dicePanel);
 
-    showRange (current.range);
     rangeBar.listeners.add (this);
     addAndMakeVisible (rangeBar);
 
@@ -98,7 +97,6 @@ VLControlPanel::VLControlPanel (VLManager& m)
 
     quantizationBox.setLookAndFeel (&quantizationComboLAF);
     quantizationBox.addItemList (VLLook::quantizationStrings, 1);
-    quantizationBox.setSelectedId (toIndex (current.requestedQuantization) + 1, juce::dontSendNotification);
     quantizationBox.addListener (this);
     addAndMakeVisible (quantizationBox);
 
@@ -110,25 +108,20 @@ VLControlPanel::VLControlPanel (VLManager& m)
         slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         slider->setRange (0.0, 100.0, 0.0);
         slider->setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
-        slider->setValue (slider == &shuffleSlider ? current.shuffle : current.volume, juce::dontSendNotification);
         slider->addListener (this);
         addAndMakeVisible (*slider);
     }
 
     volumeLabel.setColour (juce::Label::textColourId, VLColours::gradientRight);
     volumeLabel.setJustificationType (juce::Justification::centredRight);
-    volumeLabel.setText (volumeText (current.volume), juce::dontSendNotification);
     addAndMakeVisible (volumeLabel);
 
     addAndMakeVisible (thumbnailView);
 
     infinityButton.setClickingTogglesState (true);
-    infinityButton.setToggleState (current.infinity, juce::dontSendNotification);
     infinityButton.addListener (this);
     addAndMakeVisible (infinityButton);
 
-    infinityStepper.value = current.infinityTimes;
-    infinityStepper.repaint();
     infinityStepper.onValueChange = [this] (uint8_t times)
     {
         forSelectedTracks ([times] (VLTrack& track) { track.setInfinityTimes (times, false); });
@@ -146,6 +139,7 @@ VLControlPanel::VLControlPanel (VLManager& m)
 
     addAndMakeVisible (saveLoadKit);
 
+    showTrack (shownTrack());
     updateLockState();
     keepKeysAway (*this);
 }
@@ -178,25 +172,17 @@ VLControlPanel::~VLControlPanel()
 template <typename Fn>
 void VLControlPanel::forSelectedTracks (Fn&& fn)
 {
-    if (manager.selectedTrack == 0)
-    {
-        for (int t = 0; t < VLManager::numTracks; ++t)
-            fn (manager.getTrack (t));
-    }
-    else
-    {
-        fn (manager.getTrack (manager.selectedTrack - 1));
-    }
+    VLSelectedTracks::forEach (manager, std::forward<Fn> (fn));
 }
 
 bool VLControlPanel::isShownTrack (uint8_t track) const
 {
-    return manager.selectedTrack == track + 1 || (manager.selectedTrack == 0 && track == 0);
+    return VLSelectedTracks::isShown (manager, track);
 }
 
 VLTrack& VLControlPanel::shownTrack() const
 {
-    return manager.getTrack (juce::jmax (0, (int) manager.selectedTrack - 1));
+    return manager.getTrack (VLSelectedTracks::shownIndex (manager));
 }
 
 juce::String VLControlPanel::volumeText (double volume)
@@ -219,9 +205,9 @@ void VLControlPanel::updateLockState()
     lockButton.setToggleState (locked, juce::dontSendNotification);
 }
 
-void VLControlPanel::showLock (VLSequencerMode aspect, bool locked)
+void VLControlPanel::showLock (uint8_t track, VLSequencerMode aspect, bool locked)
 {
-    if (manager.sequencerMode == aspect)
+    if (isShownTrack (track) && manager.sequencerMode == aspect)
         lockButton.setToggleState (locked, juce::dontSendNotification);
 }
 
@@ -245,12 +231,12 @@ void VLControlPanel::showRange (const VLTrackRange& range)
     }
 }
 
-void VLControlPanel::showTrack (const VLTrack& track, juce::NotificationType notification)
+void VLControlPanel::showTrack (const VLTrack& track)
 {
     showRange (track.range);
-    quantizationBox.setSelectedId (toIndex (track.requestedQuantization) + 1, notification);
-    shuffleSlider.setValue (track.shuffle, notification);
-    volumeSlider.setValue (track.volume, notification);
+    quantizationBox.setSelectedId (toIndex (track.requestedQuantization) + 1, juce::dontSendNotification);
+    shuffleSlider.setValue (track.shuffle, juce::dontSendNotification);
+    volumeSlider.setValue (track.volume, juce::dontSendNotification);
     volumeLabel.setText (volumeText (track.volume), juce::dontSendNotification);
     infinityButton.setToggleState (track.infinity, juce::dontSendNotification);
     infinityStepper.value = track.infinityTimes;
@@ -264,18 +250,19 @@ void VLControlPanel::selectedTrackChanged (uint8_t track)
 
     trackSelectorButtons[track].setToggleState (true, juce::dontSendNotification);
 
-    // One track: its values, the box and the sliders telling back (the box always does, so the
-    // selection re-applies the quantization as one undoable action). "ALL" shows track 0
-    // silently: a control that told back would write track 0's value to all four tracks.
-    if (track == 0)
+    // The controls show the track silently: under "ALL" a control that told back would write
+    // track 0's value to all four tracks.
+    showTrack (shownTrack());
+
+    // One track: the box tells back even with its id unchanged, so the selection re-applies the
+    // quantization as one undoable action; only for the track it was meant for, should the
+    // selection move on before it arrives. (The box tells only of a changed id: away and back.)
+    if (track != 0)
     {
-        showTrack (shownTrack(), juce::dontSendNotification);
-    }
-    else
-    {
-        // The box only tells of a changed id: away and back, without a sound in between.
+        const auto id = quantizationBox.getSelectedId();
         quantizationBox.setSelectedId (0, juce::dontSendNotification);
-        showTrack (shownTrack(), juce::sendNotificationAsync);
+        quantizationBox.setSelectedId (id, juce::sendNotificationAsync);
+        quantizationEchoFor = track;
     }
 
     updateLockState();
@@ -421,6 +408,14 @@ void VLControlPanel::comboBoxChanged (juce::ComboBox* box)
 {
     if (box != &quantizationBox || quantizationBox.getSelectedId() < 1)
         return;
+
+    if (quantizationEchoFor != 0)
+    {
+        const auto meantFor = quantizationEchoFor;
+        quantizationEchoFor = 0;
+        if (meantFor != manager.selectedTrack)
+            return;
+    }
 
     auto& undo = manager.undoManager;
     undo.startUndoableAction();
@@ -604,35 +599,11 @@ void VLControlPanel::infinityTimesChanged (uint8_t track, uint8_t times)
     infinityStepper.repaint();
 }
 
-void VLControlPanel::lockStepsChanged (uint8_t track, bool locked)
-{
-    if (isShownTrack (track))
-        showLock (VLSequencerMode::steps, locked);
-}
-
-void VLControlPanel::lockDensityChanged (uint8_t track, bool locked)
-{
-    if (isShownTrack (track))
-        showLock (VLSequencerMode::density, locked);
-}
-
-void VLControlPanel::lockPitchChanged (uint8_t track, bool locked)
-{
-    if (isShownTrack (track))
-        showLock (VLSequencerMode::pitch, locked);
-}
-
-void VLControlPanel::lockVolumeChanged (uint8_t track, bool locked)
-{
-    if (isShownTrack (track))
-        showLock (VLSequencerMode::volume, locked);
-}
-
-void VLControlPanel::lockPanChanged (uint8_t track, bool locked)
-{
-    if (isShownTrack (track))
-        showLock (VLSequencerMode::pan, locked);
-}
+void VLControlPanel::lockStepsChanged (uint8_t track, bool locked) { showLock (track, VLSequencerMode::steps, locked); }
+void VLControlPanel::lockDensityChanged (uint8_t track, bool locked) { showLock (track, VLSequencerMode::density, locked); }
+void VLControlPanel::lockPitchChanged (uint8_t track, bool locked) { showLock (track, VLSequencerMode::pitch, locked); }
+void VLControlPanel::lockVolumeChanged (uint8_t track, bool locked) { showLock (track, VLSequencerMode::volume, locked); }
+void VLControlPanel::lockPanChanged (uint8_t track, bool locked) { showLock (track, VLSequencerMode::pan, locked); }
 
 void VLControlPanel::patternRandomized (uint8_t track)
 {
@@ -640,32 +611,14 @@ void VLControlPanel::patternRandomized (uint8_t track)
         blinkCascade();
 }
 
-void VLControlPanel::stepsRandomized (uint8_t track)
-{
-    if (isShownTrack (track))
-        dicePanel.blinkDice (0);
-}
+void VLControlPanel::stepsRandomized (uint8_t track) { blinkFor (track, VLSequencerMode::steps); }
+void VLControlPanel::densityRandomized (uint8_t track) { blinkFor (track, VLSequencerMode::density); }
+void VLControlPanel::pitchRandomized (uint8_t track) { blinkFor (track, VLSequencerMode::pitch); }
+void VLControlPanel::volumeRandomized (uint8_t track) { blinkFor (track, VLSequencerMode::volume); }
+void VLControlPanel::panRandomized (uint8_t track) { blinkFor (track, VLSequencerMode::pan); }
 
-void VLControlPanel::densityRandomized (uint8_t track)
+void VLControlPanel::blinkFor (uint8_t track, VLSequencerMode aspect)
 {
     if (isShownTrack (track))
-        dicePanel.blinkDice (1);
-}
-
-void VLControlPanel::pitchRandomized (uint8_t track)
-{
-    if (isShownTrack (track))
-        dicePanel.blinkDice (2);
-}
-
-void VLControlPanel::volumeRandomized (uint8_t track)
-{
-    if (isShownTrack (track))
-        dicePanel.blinkDice (3);
-}
-
-void VLControlPanel::panRandomized (uint8_t track)
-{
-    if (isShownTrack (track))
-        dicePanel.blinkDice (4);
+        dicePanel.blinkDice ((uint8_t) toIndex (aspect));
 }

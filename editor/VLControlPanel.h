@@ -132,8 +132,11 @@ private:
     bool isShownTrack (uint8_t track) const;
     VLTrack& shownTrack() const;
     // The controls take the values of a track, without telling anyone.
-    void showTrack (const VLTrack& track, juce::NotificationType notification);
-    void showLock (VLSequencerMode aspect, bool locked);
+    void showTrack (const VLTrack& track);
+    // The lock of an aspect, as a notification about a track reports it.
+    void showLock (uint8_t track, VLSequencerMode aspect, bool locked);
+    // The dice panel blinks an aspect's dice when the shown track rolled it.
+    void blinkFor (uint8_t track, VLSequencerMode aspect);
     // The bar shows a range within the sequence.
     void showRange (const VLTrackRange& range);
     void blinkCascade();
@@ -145,6 +148,9 @@ private:
     void stepThroughFolder (int track, int step);
     void updateHoverPopUp (int track);
     void selectTrack (uint8_t track);
+
+    // The selection whose quantization the box is about to re-apply; 0 for none.
+    uint8_t quantizationEchoFor = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLControlPanel)
 };

@@ -1,5 +1,6 @@
 #include "VLDicePanel.h"
 
+#include "VLSelectedTracks.h"
 #include "look/VLLook.h"
 #include "look/VLLookDrawing.h"
 
@@ -76,7 +77,7 @@ VLDicePanel::VLDicePanel (VLManager& m)
     addChildComponent (stepsStepper);
     stepsStepper.setVisible (manager.sequencerMode == VLSequencerMode::density);
 
-    showDiceOf (manager.getTrack (juce::jmax (0, (int) manager.selectedTrack - 1)).dice);
+    showDiceOf (manager.getTrack (VLSelectedTracks::shownIndex (manager)).dice);
 
     for (int t = 0; t < VLManager::numTracks; ++t)
         manager.getTrack (t).dice.listeners.add (this);
@@ -102,20 +103,12 @@ VLDicePanel::~VLDicePanel()
 template <typename Fn>
 void VLDicePanel::forSelectedTracks (Fn&& fn)
 {
-    if (manager.selectedTrack == 0)
-    {
-        for (int t = 0; t < VLManager::numTracks; ++t)
-            fn (manager.getTrack (t));
-    }
-    else
-    {
-        fn (manager.getTrack (manager.selectedTrack - 1));
-    }
+    VLSelectedTracks::forEach (manager, std::forward<Fn> (fn));
 }
 
 bool VLDicePanel::isShownTrack (uint8_t track) const
 {
-    return manager.selectedTrack == track + 1 || (manager.selectedTrack == 0 && track == 0);
+    return VLSelectedTracks::isShown (manager, track);
 }
 
 void VLDicePanel::showDiceOf (const VLDice& dice)

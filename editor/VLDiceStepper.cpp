@@ -23,10 +23,10 @@ VLDiceStepper::VLDiceStepper (VLManager& m, VLSequencerMode aspect)
       minIncButton ("minInc", *VLImages::images().diceIncInactive, *VLImages::images().diceIncActive, 38.0f)
 {
     auto& undo = manager.undoManager;
-    maxDecButton.attachTo (*this, undo, [this] { decreaseMax(); }, repeatDelayMs, repeatPeriodMs);
-    maxIncButton.attachTo (*this, undo, [this] { increaseMax(); }, repeatDelayMs, repeatPeriodMs);
-    minDecButton.attachTo (*this, undo, [this] { decreaseMin(); }, repeatDelayMs, repeatPeriodMs);
-    minIncButton.attachTo (*this, undo, [this] { increaseMin(); }, slowRepeatDelayMs, repeatPeriodMs);
+    maxDecButton.attachTo (*this, undo, [this] { stepMax (-1); }, repeatDelayMs, repeatPeriodMs);
+    maxIncButton.attachTo (*this, undo, [this] { stepMax (1); }, repeatDelayMs, repeatPeriodMs);
+    minDecButton.attachTo (*this, undo, [this] { stepMin (-1); }, repeatDelayMs, repeatPeriodMs);
+    minIncButton.attachTo (*this, undo, [this] { stepMin (1); }, slowRepeatDelayMs, repeatPeriodMs);
 }
 
 VLDiceStepper::~VLDiceStepper()
@@ -40,41 +40,21 @@ int VLDiceStepper::maxLimit() const
     return mode == VLSequencerMode::steps ? (int) manager.sequenceLength : upperBound;
 }
 
-void VLDiceStepper::decreaseMax()
+void VLDiceStepper::stepMax (int delta)
 {
-    if (max > min)
+    if (delta < 0 ? max > min : max < maxLimit())
     {
-        --max;
+        max += delta;
         listeners.call ([this] (Listener& l) { l.maxChanged (mode, max); });
     }
     repaint();
 }
 
-void VLDiceStepper::increaseMax()
+void VLDiceStepper::stepMin (int delta)
 {
-    if (max < maxLimit())
+    if (delta < 0 ? min > lowerBound : min < max)
     {
-        ++max;
-        listeners.call ([this] (Listener& l) { l.maxChanged (mode, max); });
-    }
-    repaint();
-}
-
-void VLDiceStepper::decreaseMin()
-{
-    if (min > lowerBound)
-    {
-        --min;
-        listeners.call ([this] (Listener& l) { l.minChanged (mode, min); });
-    }
-    repaint();
-}
-
-void VLDiceStepper::increaseMin()
-{
-    if (min < max)
-    {
-        ++min;
+        min += delta;
         listeners.call ([this] (Listener& l) { l.minChanged (mode, min); });
     }
     repaint();

@@ -49,10 +49,9 @@ public:
 private:
     // The highest MAX: the sequence length for the steps aspect, else the bound.
     int maxLimit() const;
-    void decreaseMax();
-    void increaseMax();
-    void decreaseMin();
-    void increaseMin();
+    // One step of MAX or MIN, never past the bound or the other value.
+    void stepMax (int delta);
+    void stepMin (int delta);
     bool isOwnButton (const juce::Component* c) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLDiceStepper)

@@ -118,6 +118,25 @@ TEST_F (VLTrackSelector, aSingleTrackRecordsOneSnapshotThroughTheQuantizationBox
     EXPECT_EQ (undoPosition (manager()), 1);
 }
 
+TEST_F (VLTrackSelector, aSelectionOvertakenByAllWritesNothing)
+{
+    giveEachTrackItsValues (manager());
+    settle();
+
+    // Track 2 selected (a sample finished loading), then "ALL" (a host state) before the
+    // quantization box could tell back.
+    for (const uint8_t t : { (uint8_t) 2, (uint8_t) 0 })
+    {
+        manager().selectedTrack = t;
+        manager().callListeners ([t] (VLManager::Listener& l) { l.selectedTrackChanged (t); });
+    }
+    settle();
+
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ (manager().getTrack (t).requestedQuantization, values[t].quantization) << t;
+    EXPECT_EQ (undoPosition (manager()), 0);
+}
+
 TEST_F (VLTrackSelector, withAllSelectedEditsReachEveryTrack)
 {
     giveEachTrackItsValues (manager());
