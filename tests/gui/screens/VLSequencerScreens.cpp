@@ -14,7 +14,7 @@ namespace
 
             for (int i = 0; i < VLTrack::maxSteps; ++i)
             {
-                const bool active = ((i * (t + 3) + t) % 5) < 2 + (t == 0 ? 1 : 0);
+                const bool active = ((i * (t + 2) + t * 3) % 7) < 3;
                 track.setStep ((uint8_t) i, { active, (uint8_t) ((i + t) % 6), (uint8_t) (36 + (i * 7 + t * 11) % 60),
                                               (uint8_t) ((i * 37 + t * 19) % 128), (int8_t) ((i * 13 + t * 29) % 101 - 50) });
             }
@@ -96,4 +96,33 @@ VL_SCREEN_STATE (sequencerRowDragged)
     mouseDrag (panel, over);
 
     Screens::afterPicture ([&panel, over] { mouseUp (panel, over); });
+}
+
+// The selected track's sample as 32 bars, its start and end markers dragged in: the bars
+// between them in the accent gradient, the rest dark.
+VL_SCREEN_STATE (sequencerThumbnail)
+{
+    fillPattern (harness.manager());
+    const auto file = writeAudioFile (getTestHome().getChildFile ("screens/Tom Low 03.wav"), AudioFileType::wav, 2, 48000.0,
+                                      40000, [] (int channel, int i)
+                                      {
+                                          // A hit, a quieter second hit, a long tail.
+                                          const auto hit = [i] (int at, float level, float decay)
+                                          { return i < at ? 0.0f : level * std::exp (-(float) (i - at) / decay); };
+                                          const auto envelope = hit (0, 0.95f, 6000.0f) + hit (17500, 0.6f, 3000.0f);
+                                          return envelope * std::sin ((float) i * (channel == 0 ? 0.031f : 0.029f));
+                                      });
+    harness.rig().loadSample (1, file);
+
+    auto& view = harness.editor().controlPanel->thumbnailView;
+    pumpUntil ([&view] { return view.shownTrack == 2; });
+    pumpUntil ([&harness] {
+        auto& sample = *harness.manager().getTrack (1).sample;
+        const juce::ScopedLock sl (sample.lock);
+        return ! sample.thumbnailPath.isEmpty();
+    });
+
+    const auto y = view.getHeight() * 0.5f;
+    drag (view, { 2.0f, y }, { view.getWidth() * 0.12f, y }, {}, 4);
+    drag (view, { view.getWidth() - 3.0f, y }, { view.getWidth() * 0.72f, y }, {}, 4);
 }

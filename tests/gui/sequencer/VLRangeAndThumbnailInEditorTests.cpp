@@ -1,0 +1,162 @@
+// The range bar and the sample thumbnail where the control panel puts them in a real editor at
+// 1024 x 768: the selected track's range and sample, edited with the real pointer.
+#include "VLSequencerTestSupport.h"
+
+#include "look/VLColours.h"
+
+using namespace VLTest;
+using R = juce::Rectangle<int>;
+
+namespace
+{
+    class InEditorTest : public EditorFixture
+    {
+    protected:
+        VLControlPanel& controls() { return *editor().controlPanel; }
+        VLTrack& track (int i) { return manager().getTrack (i); }
+        VLUndoManager& undo() { return manager().undoManager; }
+        R inEditor (juce::Component& c) { return editor().getLocalArea (&c, c.getLocalBounds()); }
+
+        void select (int track)
+        {
+            click (controls().trackSelectorButtons[(size_t) track]);
+            pumpFor (40);
+        }
+
+        VLTrackRange range (int t) { return track (t).range; }
+    };
+}
+
+TEST_F (InEditorTest, theRangeBarEditsTheSelectedTracksOneSnapshotAGesture)
+{
+    auto& bar = controls().rangeBar;
+    ASSERT_EQ (inEditor (bar), R (68, 358, 888, 27));
+    select (2);
+    const auto y = 13.0f;
+
+    struct Step
+    {
+        const char* name;
+        float from, to; // 55.5 pixels a step, handle zones of 27.75
+        VLTrackRange expected;
+    };
+
+    const Step steps[] = {
+        { "start handle to step 4", 10.0f, 250.0f, { 4, 15 } },
+        { "end handle to step 10", 880.0f, 600.0f, { 4, 10 } },
+        { "whole range three steps right", 360.0f, 530.0f, { 7, 13 } },
+        { "whole range pushed to the end keeps its width", 420.0f, 887.0f, { 9, 15 } },
+    };
+
+    std::vector<VLTrackRange> history { range (1) };
+
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE (s.name);
+        const int before = undo().position;
+        drag (bar, { s.from, y }, { s.to, y }, {}, 10);
+        pumpFor (40);
+
+        EXPECT_EQ (range (1), s.expected);
+        EXPECT_EQ (bar.start, s.expected.start);
+        EXPECT_EQ (bar.end, s.expected.end);
+        EXPECT_EQ (snapshotsSince (undo(), before), 1);
+        for (const int other : { 0, 2, 3 })
+            EXPECT_EQ (range (other), (VLTrackRange { 0, 15 })) << other;
+        history.push_back (range (1));
+    }
+
+    // Inside the range: the first click of a double-click beside it would move an edge.
+    const int before = undo().position;
+    doubleClick (bar, { 700.0f, y });
+    pumpFor (40);
+    EXPECT_EQ (range (1), (VLTrackRange { 0, 15 }));
+    EXPECT_EQ (snapshotsSince (undo(), before), 1);
+
+    // Each undo puts back the range from before one gesture; the bar follows.
+    for (auto it = history.rbegin(); it != history.rend(); ++it)
+    {
+        undo().undo();
+        pumpFor (40);
+        EXPECT_EQ (range (1), *it);
+        EXPECT_EQ (bar.start, it->start);
+        EXPECT_EQ (bar.end, it->end);
+    }
+}
+
+TEST_F (InEditorTest, theRangeBarWritesEveryTrackWithAllAndStaysWithinTheSequence)
+{
+    auto& bar = controls().rangeBar;
+    select (0);
+
+    drag (bar, { 10.0f, 13.0f }, { 140.0f, 13.0f }, {}, 6);
+    pumpFor (40);
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ (range (t), (VLTrackRange { 2, 15 })) << t;
+
+    // 32 steps: the end handle reaches step 31 and no further.
+    click (controls().sequenceLengthSwitch);
+    ASSERT_TRUE (pumpUntil ([&] { return manager().sequenceLength == 32 && bar.stepWidth == 27.75f; }));
+    doubleClick (bar, { 300.0f, 13.0f });
+    pumpFor (40);
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ (range (t), (VLTrackRange { 0, 31 })) << t;
+
+    drag (bar, { 300.0f, 13.0f }, { 887.0f, 13.0f }, {}, 10); // whole range: already at the end
+    EXPECT_EQ (range (0), (VLTrackRange { 0, 31 }));
+
+    // Back to 16: the engine cuts the ranges and the bar shows the cut one.
+    click (controls().sequenceLengthSwitch);
+    ASSERT_TRUE (pumpUntil ([&] { return manager().sequenceLength == 16 && bar.end == 15; }));
+    EXPECT_EQ (range (0), (VLTrackRange { 0, 15 }));
+}
+
+TEST_F (InEditorTest, theThumbnailShowsTheSelectedSampleAndItsMarkersMoveIt)
+{
+    auto& view = controls().thumbnailView;
+    ASSERT_EQ (inEditor (view), R (747, 161, 118, 59));
+
+    std::array<float, 32> peaks;
+    peaks.fill (0.9f);
+    ASSERT_TRUE (harness().rig().loadSample (2, writeSectionsFile ("loud.wav", peaks)));
+    // A successful load selects its track.
+    ASSERT_TRUE (pumpUntil ([&] { return view.shownTrack == 3; }));
+    ASSERT_TRUE (pumpUntil ([&] {
+        const juce::ScopedLock sl (track (2).sample->lock);
+        return ! track (2).sample->thumbnailPath.isEmpty();
+    }));
+    pumpFor (40);
+
+    // The bars stand in the top 75 % in the accent gradient.
+    const auto picture = editor().createComponentSnapshot (inEditor (view));
+    EXPECT_GT (picture.getPixelAt (60, 30).getRed(), 0xe0);
+
+    auto& sample = *track (2).sample;
+    const int before = undo().position;
+    drag (view, { 3.0f, 30.0f }, { 40.0f, 30.0f }, {}, 6);
+    EXPECT_DOUBLE_EQ (sample.startPosition, 40.0 / 118.0);
+    drag (view, { 115.0f, 30.0f }, { 90.0f, 30.0f }, {}, 6);
+    EXPECT_DOUBLE_EQ (sample.endPosition, 90.0 / 118.0);
+    EXPECT_EQ (snapshotsSince (undo(), before), 2);
+
+    // Outside the markers the bars turn dark.
+    const auto cut = editor().createComponentSnapshot (inEditor (view));
+    EXPECT_EQ (cut.getPixelAt (18, 30), VLColours::controlBackground);
+    EXPECT_GT (cut.getPixelAt (60, 30).getRed(), 0xe0);
+
+    undo().undo();
+    EXPECT_DOUBLE_EQ (sample.endPosition, 1.0);
+    undo().undo();
+    EXPECT_DOUBLE_EQ (sample.startPosition, 0.0);
+
+    // "ALL" or a track without a sample: nothing shown, nothing edited.
+    for (const int t : { 0, 1 })
+    {
+        select (t);
+        EXPECT_TRUE (pumpUntil ([&] { return view.shownTrack == t; }));
+        const int at = undo().position;
+        drag (view, { 3.0f, 30.0f }, { 40.0f, 30.0f }, {}, 4);
+        EXPECT_EQ (snapshotsSince (undo(), at), 0);
+        EXPECT_EQ (sample.startPosition, 0.0);
+    }
+}
