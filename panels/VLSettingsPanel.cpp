@@ -1,6 +1,7 @@
 #include "VLSettingsPanel.h"
 
 #include "engine/VLManager.h"
+#include "standalone/VLStandaloneHolder.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 #include "look/VLImages.h"
@@ -56,6 +57,7 @@ VLSettingsPanel::MidiMappingsListItem::MidiMappingsListItem (VLSettingsPanel& pa
         ccBox.addItem ("CC" + juce::String (cc), cc + 2);
     ccBox.setSelectedId (1, juce::dontSendNotification);
     ccBox.setLookAndFeel (&panel.midiMappingComboLAF);
+    ccBox.setWantsKeyboardFocus (false);
     ccBox.addListener (&panel);
     addAndMakeVisible (ccBox);
 }
@@ -122,6 +124,8 @@ VLSettingsPanel::VLSettingsPanel (VLManager& m) : manager (m), midiManager (&m.m
     for (int channel = 1; channel <= numChannels; ++channel)
         channelBox.addItem (juce::String (channel), channel + 1);
     channelBox.setLookAndFeel (&comboBoxLAF);
+    // Keys stay with the editor (the standalone's space bar plays and stops).
+    channelBox.setWantsKeyboardFocus (false);
     channelBox.addListener (this);
     addAndMakeVisible (channelBox);
 
@@ -183,6 +187,8 @@ VLSettingsPanel::~VLSettingsPanel()
     {
         audioDeviceBox->removeListener (this);
         audioDeviceBox->setLookAndFeel (nullptr);
+        midiDeviceTabs.reset();
+        midiInputsList.reset();
     }
 
     mappingsList.setModel (nullptr);
@@ -232,6 +238,49 @@ void VLSettingsPanel::createPluginMidiOutputRow()
         });
 }
 
+//==============================================================================
+int VLSettingsPanel::MidiInputsListModel::getNumRows()
+{
+    devices = panel->standaloneHolder != nullptr ? panel->standaloneHolder->getAvailableMidiInputs()
+                                                 : midiManager->getInputDevices();
+    return devices.size();
+}
+
+void VLSettingsPanel::MidiInputsListModel::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool)
+{
+    if (row < 0 || row >= devices.size())
+        return;
+
+    const auto h = (float) height;
+    const auto& device = devices.getReference (row);
+
+    if (panel->standaloneHolder != nullptr && panel->standaloneHolder->isMidiInputEnabled (device.identifier))
+    {
+        g.setColour (VLColours::gradientRight);
+        g.fillEllipse (0.65f * h, 0.35f * h, 0.3f * h, 0.3f * h);
+    }
+
+    g.setColour (VLColours::whiteText);
+    g.setFont (VLFonts::wavehausBold (0.5f * h, 0.1f));
+    g.drawText (device.name, (int) (1.5f * h), 0, (int) ((float) width - 1.5f * h), height,
+                juce::Justification::centredLeft, true);
+}
+
+void VLSettingsPanel::MidiInputsListModel::listBoxItemClicked (int row, const juce::MouseEvent&)
+{
+    auto* holder = panel->standaloneHolder;
+
+    if (holder == nullptr || row < 0 || row >= devices.size())
+        return;
+
+    // The holder switches the input in the device manager and attaches the player's MIDI
+    // collector to it, or detaches it.
+    const auto identifier = devices.getReference (row).identifier;
+    holder->setMidiInputEnabled (identifier, ! holder->isMidiInputEnabled (identifier));
+    panel->midiInputsList->repaintRow (row);
+}
+
+//==============================================================================
 void VLSettingsPanel::createStandaloneRows()
 {
     audioDeviceLabel = std::make_unique<juce::Label>();
@@ -240,8 +289,23 @@ void VLSettingsPanel::createStandaloneRows()
 
     audioDeviceBox = std::make_unique<juce::ComboBox>();
     audioDeviceBox->setLookAndFeel (&comboBoxLAF);
+    audioDeviceBox->setWantsKeyboardFocus (false);
     audioDeviceBox->addListener (this);
     addAndMakeVisible (*audioDeviceBox);
+
+    midiInputsModel = std::make_unique<MidiInputsListModel> (this, midiManager);
+    midiInputsList = std::make_unique<juce::ListBox> ("midiInputs", midiInputsModel.get());
+    midiInputsList->setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+    midiInputsList->getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, VLColours::creditsGrayText);
+
+    midiDeviceTabs = std::make_unique<juce::TabbedComponent> (juce::TabbedButtonBar::TabsAtTop);
+    midiDeviceTabs->setLookAndFeel (&midiDevicesTabsLAF);
+    midiDeviceTabs->addTab ("MIDI Inputs", juce::Colours::transparentBlack, midiInputsList.get(), false);
+    midiDeviceTabs->setColour (juce::TabbedComponent::backgroundColourId, juce::Colours::transparentBlack);
+    midiDeviceTabs->setColour (juce::TabbedComponent::outlineColourId, juce::Colours::transparentBlack);
+    midiDeviceTabs->setColour (juce::TabbedButtonBar::tabOutlineColourId, juce::Colours::transparentBlack);
+    midiDeviceTabs->setOutline (0);
+    addAndMakeVisible (*midiDeviceTabs);
 }
 
 //==============================================================================
@@ -280,11 +344,14 @@ void VLSettingsPanel::comboBoxChanged (juce::ComboBox* box)
 
 void VLSettingsPanel::midiInputsUpdated()
 {
+    if (midiInputsList != nullptr)
+        midiInputsList->updateContent();
 }
 
 void VLSettingsPanel::midiConnectionsUpdated()
 {
     showMidiManagerValues();
+    midiInputsUpdated();
     mappingsRefresher.refreshNow();
 }
 
@@ -301,6 +368,9 @@ void VLSettingsPanel::updateAudioDevices()
 {
     if (standaloneHolder == nullptr || deviceManager == nullptr || audioDeviceBox == nullptr)
         return;
+
+    // The inputs too are listed anew each time the panel opens.
+    midiInputsList->updateContent();
 
     audioDeviceBox->clear (juce::dontSendNotification);
     deviceTypeNames.clear();
@@ -415,6 +485,16 @@ void VLSettingsPanel::resized()
         row (1.0f);
         placeLabel (*pluginMidiOutputLabel, 4.5f);
         place (*pluginMidiOutputBox, 4.5f);
+    }
+
+    if (midiDeviceTabs != nullptr)
+    {
+        row (2.0f);
+        midiDeviceTabs->setTabBarDepth (pc (h, 4.5f));
+        place (*midiDeviceTabs, 21.0f);
+        // Four rows fill the list.
+        const int rowHeight = (int) ((float) midiInputsList->getHeight() * 0.25f);
+        midiInputsList->setRowHeight (rowHeight < 2 ? 1 : rowHeight);
     }
 
     row (1.0f);

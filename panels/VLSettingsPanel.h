@@ -55,6 +55,24 @@ public:
         VLSettingsPanel* panel;
     };
 
+    // The MIDI inputs of the standalone application, each row a device and a dot while it is
+    // switched on; a click switches it.
+    class MidiInputsListModel : public juce::ListBoxModel
+    {
+    public:
+        MidiInputsListModel (VLSettingsPanel* owner, VLMidiManager* midi) : panel (owner), midiManager (midi) {}
+
+        int getNumRows() override;
+        void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected) override;
+        void listBoxItemClicked (int row, const juce::MouseEvent&) override;
+
+        VLSettingsPanel* panel;
+        VLMidiManager* midiManager;
+        // The inputs as last listed: the holder's (the system's) or, without a holder, the MIDI
+        // manager's last scan.
+        juce::Array<juce::MidiDeviceInfo> devices;
+    };
+
     explicit VLSettingsPanel (VLManager& manager);
     ~VLSettingsPanel() override;
 
@@ -96,6 +114,9 @@ public:
     std::unique_ptr<juce::Label> audioDeviceLabel;
     std::unique_ptr<juce::ComboBox> audioDeviceBox;
     juce::StringArray deviceTypeNames;
+    std::unique_ptr<MidiInputsListModel> midiInputsModel;
+    std::unique_ptr<juce::ListBox> midiInputsList;
+    std::unique_ptr<juce::TabbedComponent> midiDeviceTabs;
     // Ids of the audio-device box: the devices of type k are k * stride + 1 + i, so id / stride
     // gives back k. The stride grows past 48 only when a type lists 48 devices or more, so that
     // no device's id reaches into the next type's.

@@ -71,7 +71,7 @@ namespace VLTest::Library
     // Opens the box's menu with a click and picks the item at index (counting items, not
     // section headings) with the arrow keys and return, as a person may; then lets the box's
     // change notification arrive. (A menu follows the real pointer by itself, outside the
-    // component events the bench's clicks wait for; keys are what it answers predictably.)
+    // component events the bench's gestures wait for; keys are what it answers predictably.)
     inline bool choose (juce::ComboBox& box, int index)
     {
         // The menu starts on the box's item when its look asks for that, else on none.
