@@ -97,6 +97,7 @@ void VLPresetsPanel::PresetsListItem::resized()
 VLPresetsPanel::VLPresetsPanel (VLManager& m) : manager (m)
 {
     closeButton = std::make_unique<CloseButton>();
+    closeButton->setLookAndFeel (&closeButtonLAF);
     closeButton->setWantsKeyboardFocus (false);
 
     presetsList = std::make_unique<juce::ListBox> ("presets", this);
@@ -133,6 +134,7 @@ VLPresetsPanel::VLPresetsPanel (VLManager& m) : manager (m)
     };
 
     saveAsMidiButton = std::make_unique<juce::TextButton> ("Save as MIDI file..");
+    saveAsMidiButton->setLookAndFeel (&textButtonLAF);
     saveAsMidiButton->setWantsKeyboardFocus (false);
     saveAsMidiButton->setEnabled (false);
     saveAsMidiButton->setAlpha (0.5f);
@@ -160,8 +162,9 @@ VLPresetsPanel::~VLPresetsPanel()
     presetsList->setModel (nullptr);
     presetsList.reset();
 
-    saveButton->setLookAndFeel (nullptr);
-    saveWithSamplesButton->setLookAndFeel (nullptr);
+    for (auto* button : std::initializer_list<juce::Button*> { closeButton.get(), saveButton.get(),
+                                                               saveWithSamplesButton.get(), saveAsMidiButton.get() })
+        button->setLookAndFeel (nullptr);
 }
 
 //==============================================================================

@@ -7,7 +7,9 @@
 #include "VLListRefresher.h"
 #include "engine/VLManager.h"
 #include "look/VLFastPresetComboLAF.h"
+#include "look/VLHeaderButtonLAF.h"
 #include "look/VLSavePresetsButtonLAF.h"
+#include "look/VLTextButtonLAF.h"
 
 // The slide-in panel that names, saves, loads and removes presets and assigns fast slots.
 class VLPresetsPanel : public juce::Component,
@@ -70,7 +72,9 @@ public:
     std::function<void (juce::String)> onSaveFailed;
 
     VLManager& manager;
+    VLHeaderButtonLAF closeButtonLAF;
     VLFastPresetComboLAF fastPresetComboLAF;
+    VLTextButtonLAF textButtonLAF;
     VLSavePresetsButtonLAF saveButtonLAF { true };
     VLSavePresetsButtonLAF saveWithSamplesButtonLAF { false };
     std::unique_ptr<CloseButton> closeButton;

@@ -13,6 +13,7 @@ namespace
 VLSaveAsKitPanel::VLSaveAsKitPanel (VLManager& m) : manager (m)
 {
     saveButton = std::make_unique<juce::TextButton> ("SAVE");
+    saveButton->setLookAndFeel (&buttonLAF);
 
     nameEditor = std::make_unique<juce::TextEditor>();
     nameEditor->setMultiLine (false);

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "look/VLSaveKitPanelButtonLAF.h"
+
 class VLManager;
 
 // "SAVE AS A KIT": a name field and "SAVE", shown in place over the editor. The editor gives
@@ -15,6 +17,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    VLSaveKitPanelButtonLAF buttonLAF;
     std::unique_ptr<juce::TextButton> saveButton;
     std::unique_ptr<juce::TextEditor> nameEditor;
     std::unique_ptr<juce::DrawableButton> closeButton;

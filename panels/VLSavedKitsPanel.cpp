@@ -57,11 +57,14 @@ void VLSavedKitsPanel::KitItem::resized()
     const int side = juce::jmin (b, a);
 
     removeButton->setBounds (c + a - side, d, side, b);
-    // The name ends a gap short of the remove button, which a width of a - side - 2f from
-    // there would run under.
-    const int f = pc (w, 3.0f), x = c + f + pc (w, 15.0f);
+    // The name starts after "Name:" also where the row is too small for the usual place, and
+    // ends a gap short of the remove button (a width of a - side - 2f would run under it).
+    const int f = pc (w, 3.0f);
+    nameLabel->setBounds (0, d, 0, b);
+    const auto font = rowFont (*nameLabel);
+    const int x = juce::jmax (c + f + pc (w, 15.0f), pc (w, 6.0f) + (int) std::ceil (font.getStringWidthFloat ("Name: ")));
     nameLabel->setBounds (x, d, juce::jmax (0, juce::jmin (a - side - 2 * f, removeButton->getX() - f - x)), b);
-    nameLabel->setFont (rowFont (*nameLabel));
+    nameLabel->setFont (font);
 }
 
 //==============================================================================

@@ -150,6 +150,7 @@ VLSettingsPanel::VLSettingsPanel (VLManager& m) : manager (m), midiManager (&m.m
     addAndMakeVisible (mappingsList);
 
     resetButton.setButtonText ("Reset");
+    resetButton.setLookAndFeel (&textButtonLAF);
     resetButton.onClick = [this]
     {
         midiManager->resetMappings();
@@ -158,6 +159,7 @@ VLSettingsPanel::VLSettingsPanel (VLManager& m) : manager (m), midiManager (&m.m
     addAndMakeVisible (resetButton);
 
     clearButton.setButtonText ("Clear");
+    clearButton.setLookAndFeel (&textButtonLAF);
     clearButton.onClick = [this]
     {
         midiManager->clearMappings();
@@ -165,6 +167,7 @@ VLSettingsPanel::VLSettingsPanel (VLManager& m) : manager (m), midiManager (&m.m
     };
     addAndMakeVisible (clearButton);
 
+    closeButton.setLookAndFeel (&headerButtonLAF);
     addAndMakeVisible (closeButton);
 
     channelBox.setSelectedItemIndex (midiManager->getInputChannel(), juce::sendNotificationAsync);
@@ -176,6 +179,9 @@ VLSettingsPanel::~VLSettingsPanel()
     midiManager->removeListener (this);
     channelBox.removeListener (this);
     channelBox.setLookAndFeel (nullptr);
+    resetButton.setLookAndFeel (nullptr);
+    clearButton.setLookAndFeel (nullptr);
+    closeButton.setLookAndFeel (nullptr);
 
     if (pluginMidiOutputBox != nullptr)
     {

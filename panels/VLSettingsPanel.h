@@ -6,8 +6,10 @@
 #include "VLListRefresher.h"
 #include "engine/VLMidiManager.h"
 #include "look/VLComboBoxLAF.h"
+#include "look/VLHeaderButtonLAF.h"
 #include "look/VLMidiDevicesTabsLAF.h"
 #include "look/VLMidiMappingComboLAF.h"
+#include "look/VLTextButtonLAF.h"
 
 class VLManager;
 class VLStandaloneHolder;
@@ -90,8 +92,10 @@ public:
     // Whether this build shows the plug-in MIDI output row (laid out and kept in step).
     bool showsPluginMidiOutput() const;
 
+    VLTextButtonLAF textButtonLAF;
     VLComboBoxLAF comboBoxLAF;
     VLMidiMappingComboLAF midiMappingComboLAF;
+    VLHeaderButtonLAF headerButtonLAF;
     VLMidiDevicesTabsLAF midiDevicesTabsLAF;
     MidiMappingsListModel mappingsModel { this };
     VLManager& manager;

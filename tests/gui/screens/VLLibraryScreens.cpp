@@ -41,6 +41,8 @@ VL_SCREEN_STATE (libraryFastPresetBar)
 VL_SCREEN_STATE (librarySaveAsKit)
 {
     fillKits (harness.manager());
+    harness.manager().loadKit ("Tape Kit");
+    harness.manager().deliverPendingNotifications();
     click (*harness.editor().controlPanel->saveLoadKit.saveKitButton);
 }
 
