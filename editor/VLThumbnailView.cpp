@@ -178,6 +178,13 @@ void VLThumbnailView::thumbnailCreated (const Request& request, juce::Path path)
         repaint();
 }
 
+std::pair<double, double> VLThumbnailView::markersOf (VLSample& sample)
+{
+    // A control command may move them on the audio thread, under this lock.
+    const juce::ScopedLock sl (sample.lock);
+    return { sample.startPosition, sample.endPosition };
+}
+
 VLSample* VLThumbnailView::shownSample() const
 {
     if (shownTrack < 1 || shownTrack > VLManager::numTracks)
@@ -257,8 +264,9 @@ void VLThumbnailView::mouseDown (const juce::MouseEvent& e)
     const auto W = (float) getWidth();
     const auto grab = 8.0f * W * 0.01f;
     const auto px = (float) e.x;
-    const auto s = (float) (sample->startPosition * W);
-    const auto t = (float) (sample->endPosition * W);
+    const auto [start, end] = markersOf (*sample);
+    const auto s = (float) (start * W);
+    const auto t = (float) (end * W);
 
     draggingStart = s - grab <= px && px < s + grab;
     draggingEnd = t - grab <= px && px < t + grab;
@@ -325,8 +333,9 @@ void VLThumbnailView::paint (juce::Graphics& g)
 
     g.setGradientFill (juce::ColourGradient (VLColours::gradientLeft, 0.0f, 0.0f, VLColours::gradientRight, W, 0.0f, false));
 
-    const auto xs = innerWidth * (float) sample->startPosition + m;
-    const auto xe = innerWidth * (float) sample->endPosition + m;
+    const auto [start, end] = markersOf (*sample);
+    const auto xs = innerWidth * (float) start + m;
+    const auto xe = innerWidth * (float) end + m;
     const auto a = 3.0f * W * 0.01f;
     const auto base = 92.0f * H * 0.01f, tip = 83.0f * H * 0.01f;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -57,6 +58,7 @@ private:
     // [message thread] A finished job's bars, for this view's manager only.
     void thumbnailCreated (const Request& request, juce::Path path);
     VLSample* shownSample() const;
+    static std::pair<double, double> markersOf (VLSample& sample);
     // The shown sample's bars, copied from the sample when it may have changed since.
     const juce::Path& shownPath();
 

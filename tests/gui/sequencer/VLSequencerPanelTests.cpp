@@ -111,7 +111,12 @@ TEST_F (SequencerPanelTest, stepsModePaintsOverTheCellsItCrossesOnceEach)
     const int before = undo().position;
 
     // Press on step 0 and paint to step 5, across the gap between the first two groups.
-    drag (row (0), cellCentre (0, 0), cellCentre (0, 5), {}, 12);
+    {
+        AudioLockWitness witness (track (0));
+        drag (row (0), cellCentre (0, 0), cellCentre (0, 5), {}, 12);
+        EXPECT_EQ (witness.heard, 6);
+        EXPECT_EQ (witness.unlocked, 0);
+    }
     EXPECT_EQ (activeSteps (0), (std::vector<int> { 0, 1, 2, 3, 4, 5 }));
     EXPECT_EQ (snapshotsSince (undo(), before), 1);
 
@@ -251,6 +256,7 @@ TEST_F (SequencerPanelTest, valueModesSetExactValuesFromThePointer)
 
         const auto x = cellCentre (1, 6).x;
         const int before = undo().position;
+        AudioLockWitness witness (track (1));
 
         mouseDown (row (1), { x, c.pressY });
         EXPECT_EQ (valueOf (track (1).steps[6], c.mode), c.afterPress);
@@ -260,6 +266,7 @@ TEST_F (SequencerPanelTest, valueModesSetExactValuesFromThePointer)
 
         EXPECT_EQ (valueOf (track (1).steps[6], c.mode), c.expected);
         EXPECT_EQ (snapshotsSince (undo(), before), 1);
+        EXPECT_EQ (witness.unlocked, 0);
         // The drag edited only the pressed step, wherever the pointer went.
         EXPECT_EQ (track (1).steps[7], VLTrack::Step());
 
@@ -406,7 +413,12 @@ TEST_F (SequencerPanelTest, clearDeactivatesTheStepsWithinTheLengthAndTellsEachO
     track (2).listeners.add (&counter);
     const int before = undo().position;
 
-    click (*panel().clearButtons[2]);
+    {
+        AudioLockWitness witness (track (2));
+        click (*panel().clearButtons[2]);
+        EXPECT_EQ (witness.heard, 16);
+        EXPECT_EQ (witness.unlocked, 0);
+    }
     track (2).listeners.remove (&counter);
 
     for (int i = 0; i < 32; ++i)

@@ -4,6 +4,7 @@
 #include "gui/support/VLGuiBench.h"
 
 #include <array>
+#include <thread>
 
 namespace VLTest
 {
@@ -39,6 +40,30 @@ namespace VLTest
     {
         return (undo.position - before + VLUndoManager::numSnapshots) % VLUndoManager::numSnapshots;
     }
+
+    // Hears a track's step notifications and notes, for each, whether another thread could
+    // have taken the track's audio lock at that moment (it must not: steps go in under it).
+    struct AudioLockWitness : VLTrack::Listener
+    {
+        explicit AudioLockWitness (VLTrack& t) : track (t) { track.listeners.add (this); }
+        ~AudioLockWitness() override { track.listeners.remove (this); }
+
+        void stepChanged (uint8_t, uint8_t) override
+        {
+            ++heard;
+            std::thread other ([this] {
+                if (track.audioLock.tryEnter())
+                {
+                    ++unlocked;
+                    track.audioLock.exit();
+                }
+            });
+            other.join();
+        }
+
+        VLTrack& track;
+        int heard = 0, unlocked = 0;
+    };
 
     // WAV data from ".gate" files; every reader after the first `free` ones waits until the
     // test opens the gate, so a job can be held in the middle of reading.
