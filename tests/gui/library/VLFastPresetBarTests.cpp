@@ -142,6 +142,8 @@ TEST_F (VLFastPresetBar, aLoadPresetCommandLightsItsSlot)
 {
     savePresets (manager(), { "A", "B" });
     ASSERT_TRUE (manager().setAssignedFastPresetForPreset (1, 2));
+    manager().loadPreset ("A");
+    ASSERT_TRUE (pumpUntil ([&] { return ! slot (2).getToggleState(); }));
     const int cc = manager().midiManager.getCCForCommand (commandNamed ("Load Preset 3"));
 
     juce::MidiBuffer midi;
@@ -242,4 +244,22 @@ TEST_F (VLStandaloneBar, playStopToggleStartsAndStopsThePlayHeadFromPositionZero
     // A closed editor leaves no callback behind.
     harness().closeEditor();
     EXPECT_EQ (playhead.onPlayStateChanged, nullptr);
+}
+
+// The release belongs to the slot that was pressed, wherever the pointer is let go.
+TEST_F (VLFastPresetBar, aPressReleasedOverAnotherSlotLoadsThePressedOne)
+{
+    savePresets (manager(), { "High", "Low" });
+    ASSERT_TRUE (manager().setAssignedFastPresetForPreset (presetNames (manager()).indexOf ("Low"), 3));
+    ASSERT_TRUE (manager().setAssignedFastPresetForPreset (presetNames (manager()).indexOf ("High"), 5));
+    manager().loadPreset ("High");
+    ASSERT_TRUE (pumpUntil ([&] { return slot (5).getToggleState() && ! slot (3).getToggleState(); }));
+
+    mouseDown (slot (3), centreOf (slot (3)));
+    mouseDrag (slot (5), centreOf (slot (5)));
+    mouseUp (slot (5), centreOf (slot (5)));
+
+    EXPECT_TRUE (pumpUntil ([&] { return slot (3).getToggleState(); }));
+    EXPECT_EQ (manager().loadedPreset, "Low");
+    EXPECT_FALSE (slot (5).getToggleState());
 }

@@ -123,3 +123,34 @@ TEST_F (VLSettingsPanelTest, theChannelBoxFiltersControlChanges)
     EXPECT_EQ (midi().getInputChannel(), 0);
     EXPECT_NEAR (volumeAfter (9, 127), 100.0, 1.0e-9);
 }
+
+// Under the VST3 wrapper the plug-in MIDI output row is there, shows the MIDI manager's output
+// a moment after the panel is made, cannot be operated and stores nothing.
+TEST (VLSettingsPanelPluginOutput, isShownDisabledAndStoresNothing)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
+    Rig rig;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    auto& manager = rig.processor->manager;
+
+    VLSettingsPanel panel (manager);
+    panel.setSize (402, 685);
+    ASSERT_NE (panel.pluginMidiOutputBox, nullptr);
+    auto& box = *panel.pluginMidiOutputBox;
+    EXPECT_EQ (panel.pluginMidiOutputLabel->getText(), "Plugin MIDI Output");
+    EXPECT_FALSE (box.isEnabled());
+    EXPECT_NEAR (box.getAlpha(), 0.5f, 0.01f);
+    EXPECT_EQ (box.getNumItems(), 5);
+    EXPECT_EQ (box.getItemText (4), "All");
+
+    // Laid out between the channel and the mappings, a gap of 1 % of the height apart.
+    EXPECT_EQ (panel.pluginMidiOutputLabel->getBounds(), juce::Rectangle<int> (34, 107, 334, 30));
+    EXPECT_EQ (box.getBounds(), juce::Rectangle<int> (34, 137, 334, 30));
+    EXPECT_EQ (panel.mappingsLabel.getY(), 173);
+
+    EXPECT_EQ (box.getSelectedItemIndex(), -1);
+    EXPECT_TRUE (pumpUntil ([&] { return box.getSelectedItemIndex() == manager.midiManager.getPluginMidiOutput(); }));
+
+    box.setSelectedItemIndex (3, juce::sendNotificationSync);
+    EXPECT_EQ (manager.midiManager.getPluginMidiOutput(), 0);
+}
