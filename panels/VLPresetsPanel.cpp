@@ -1,5 +1,6 @@
 #include "VLPresetsPanel.h"
 
+#include "VLListRows.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 #include "look/VLImages.h"
@@ -31,10 +32,7 @@ VLPresetsPanel::PresetsListItem::PresetsListItem (VLPresetsPanel& panel)
     setInterceptsMouseClicks (false, true);
 
     nameLabel = std::make_unique<juce::Label>();
-    nameLabel->setInterceptsMouseClicks (false, false);
-    nameLabel->setMinimumHorizontalScale (1.0f);
-    nameLabel->setJustificationType (juce::Justification::centredLeft);
-    nameLabel->setBorderSize ({});
+    VLListRows::setUpNameLabel (*nameLabel);
     addAndMakeVisible (*nameLabel);
 
     fastSlotBox = std::make_unique<juce::ComboBox>();
@@ -102,8 +100,7 @@ VLPresetsPanel::VLPresetsPanel (VLManager& m) : manager (m)
 
     presetsList = std::make_unique<juce::ListBox> ("presets", this);
     presetsList->setMultipleSelectionEnabled (false);
-    presetsList->setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
-    presetsList->getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, VLColours::creditsGrayText);
+    VLListRows::styleList (*presetsList);
     refresher = std::make_unique<VLListRefresher> (*presetsList);
 
     nameEditor = std::make_unique<juce::TextEditor>();
@@ -117,21 +114,18 @@ VLPresetsPanel::VLPresetsPanel (VLManager& m) : manager (m)
 
     saveButton = std::make_unique<juce::TextButton> ("Save");
     saveButton->setLookAndFeel (&saveButtonLAF);
-    saveButton->setWantsKeyboardFocus (false);
-    saveButton->onClick = [this]
-    {
-        if (nameEditor->getText().isNotEmpty())
-            savePresetWithEnteredName (false);
-    };
-
     saveWithSamplesButton = std::make_unique<juce::TextButton> ("Save + Samples");
     saveWithSamplesButton->setLookAndFeel (&saveWithSamplesButtonLAF);
-    saveWithSamplesButton->setWantsKeyboardFocus (false);
-    saveWithSamplesButton->onClick = [this]
+
+    for (auto [button, withSamples] : { std::pair { saveButton.get(), false }, std::pair { saveWithSamplesButton.get(), true } })
     {
-        if (nameEditor->getText().isNotEmpty())
-            savePresetWithEnteredName (true);
-    };
+        button->setWantsKeyboardFocus (false);
+        button->onClick = [this, withSamples = withSamples]
+        {
+            if (nameEditor->getText().isNotEmpty())
+                savePresetWithEnteredName (withSamples);
+        };
+    }
 
     saveAsMidiButton = std::make_unique<juce::TextButton> ("Save as MIDI file..");
     saveAsMidiButton->setLookAndFeel (&textButtonLAF);
@@ -175,21 +169,11 @@ int VLPresetsPanel::getNumRows()
 
 juce::Component* VLPresetsPanel::refreshComponentForRow (int row, bool selected, juce::Component* existing)
 {
-    auto* item = dynamic_cast<PresetsListItem*> (existing);
     const int listed = manager.presets != nullptr ? manager.presets->getNumChildElements() : 0;
-
-    // The list keeps components for the empty rows below the last preset: they show nothing.
-    if (row < 0 || row >= listed)
-    {
-        delete existing;
-        return nullptr;
-    }
+    auto* item = VLListRows::rowComponent<PresetsListItem> (row, listed, existing, [this] { return new PresetsListItem (*this); });
 
     if (item == nullptr)
-    {
-        delete existing;
-        item = new PresetsListItem (*this);
-    }
+        return nullptr;
 
     const auto name = manager.getPresetName (row);
     item->shown = { row, name };

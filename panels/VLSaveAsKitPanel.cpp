@@ -41,21 +41,7 @@ VLSaveAsKitPanel::~VLSaveAsKitPanel()
 void VLSaveAsKitPanel::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
-    const auto corner = h * 0.05f;
-
-    g.setColour (VLColours::controlBackground);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, corner);
-
-    const auto c = w * 0.015f, top = h * 0.19f;
-    g.setColour (VLColours::panelsPresetArea.withAlpha ((juce::uint8) 0x80));
-    g.fillRoundedRectangle (c, juce::jmin (h - c, top), juce::jmax (0.0f, w - 2.0f * c), juce::jmax (0.0f, h - c - top), corner);
-
-    g.setColour (VLColours::controlBackground);
-    g.fillRect (0.0f, h * 0.07f, w, juce::jmax (0.0f, h * 0.2f));
-
-    g.setColour (VLColours::whiteText);
-    g.setFont (VLFonts::wavehausBold (h * 0.08f, 0.1f));
-    g.drawText ("SAVE AS A KIT", juce::Rectangle<float> (0.0f, h * 0.1f, w, 20.0f), juce::Justification::centredTop, true);
+    VLSavedKitsPanel::paintBody (g, getLocalBounds(), { 0.05f, 0.19f, 0.07f, 0.2f, 0.08f, 0.1f }, "SAVE AS A KIT");
 
     const auto save = saveButton->getBounds().toFloat();
     g.setColour (VLColours::gradientLeft);

@@ -1,5 +1,6 @@
 #include "VLSavedKitsPanel.h"
 
+#include "VLListRows.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 #include "look/VLImages.h"
@@ -17,10 +18,7 @@ VLSavedKitsPanel::KitItem::KitItem (VLSavedKitsPanel& panel)
     setInterceptsMouseClicks (false, true);
 
     nameLabel = std::make_unique<juce::Label>();
-    nameLabel->setInterceptsMouseClicks (false, false);
-    nameLabel->setMinimumHorizontalScale (1.0f);
-    nameLabel->setJustificationType (juce::Justification::centredLeft);
-    nameLabel->setBorderSize ({});
+    VLListRows::setUpNameLabel (*nameLabel);
     addAndMakeVisible (*nameLabel);
 
     removeButton = std::make_unique<juce::DrawableButton> ("remove", juce::DrawableButton::ImageFitted);
@@ -72,8 +70,7 @@ VLSavedKitsPanel::VLSavedKitsPanel (VLManager& m) : manager (m)
 {
     kitsList.setModel (this);
     kitsList.setMultipleSelectionEnabled (false);
-    kitsList.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
-    kitsList.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, VLColours::creditsGrayText);
+    VLListRows::styleList (kitsList);
     addAndMakeVisible (kitsList);
 
     closeButton = std::make_unique<juce::DrawableButton> ("closeButtonSavedPanel", juce::DrawableButton::ImageFitted);
@@ -109,21 +106,11 @@ int VLSavedKitsPanel::getNumRows()
 
 juce::Component* VLSavedKitsPanel::refreshComponentForRow (int row, bool selected, juce::Component* existing)
 {
-    auto* item = dynamic_cast<KitItem*> (existing);
     const int listed = manager.kits != nullptr ? manager.kits->getNumChildElements() : 0;
-
-    // The list keeps components for the empty rows below the last kit: they show nothing.
-    if (row < 0 || row >= listed)
-    {
-        delete existing;
-        return nullptr;
-    }
+    auto* item = VLListRows::rowComponent<KitItem> (row, listed, existing, [this] { return new KitItem (*this); });
 
     if (item == nullptr)
-    {
-        delete existing;
-        item = new KitItem (*this);
-    }
+        return nullptr;
 
     const auto name = manager.getKitName (row);
     item->shown = { row, name };
@@ -163,24 +150,29 @@ void VLSavedKitsPanel::loadedKitChanged (juce::String)
 }
 
 //==============================================================================
-void VLSavedKitsPanel::paint (juce::Graphics& g)
+void VLSavedKitsPanel::paintBody (juce::Graphics& g, juce::Rectangle<int> size, const Body& body, const juce::String& title)
 {
-    const auto w = (float) getWidth(), h = (float) getHeight();
-    const auto corner = h * 0.02f;
+    const auto w = (float) size.getWidth(), h = (float) size.getHeight();
+    const auto corner = h * body.corner;
 
     g.setColour (VLColours::controlBackground);
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, corner);
 
-    const auto c = w * 0.015f, top = h * 0.04f;
+    const auto c = w * 0.015f, top = h * body.areaTop;
     g.setColour (VLColours::panelsPresetArea.withAlpha ((juce::uint8) 0x80));
     g.fillRoundedRectangle (c, juce::jmin (h - c, top), juce::jmax (0.0f, w - 2.0f * c), juce::jmax (0.0f, h - c - top), corner);
 
     g.setColour (VLColours::controlBackground);
-    g.fillRect (0.0f, top, w, juce::jmax (0.0f, h * 0.064f));
+    g.fillRect (0.0f, h * body.bandTop, w, juce::jmax (0.0f, h * body.bandHeight));
 
     g.setColour (VLColours::whiteText);
-    g.setFont (VLFonts::wavehausBold (h * 0.03f, 0.1f));
-    g.drawText ("SAVED KITS", juce::Rectangle<float> (0.0f, top, w, 20.0f), juce::Justification::centredTop, true);
+    g.setFont (VLFonts::wavehausBold (h * body.titleHeight, 0.1f));
+    g.drawText (title, juce::Rectangle<float> (0.0f, h * body.titleTop, w, 20.0f), juce::Justification::centredTop, true);
+}
+
+void VLSavedKitsPanel::paint (juce::Graphics& g)
+{
+    paintBody (g, getLocalBounds(), { 0.02f, 0.04f, 0.04f, 0.064f, 0.03f, 0.04f }, "SAVED KITS");
 }
 
 void VLSavedKitsPanel::resized()

@@ -49,6 +49,14 @@ public:
     // The rounded body both kit panels cast their shadow from, in the parent's coordinates.
     static juce::Path kitPanelOutline (juce::Rectangle<int> bounds);
 
+    // Where the parts of a kit panel's body lie, each a share of its height.
+    struct Body
+    {
+        float corner, areaTop, bandTop, bandHeight, titleHeight, titleTop;
+    };
+    // Both kit panels' body: the panel, its inner area, the band across its top and the title.
+    static void paintBody (juce::Graphics& g, juce::Rectangle<int> size, const Body& body, const juce::String& title);
+
     // Called with the file's name when a change did not reach the disk; set by the editor.
     std::function<void (juce::String)> onSaveFailed;
 

@@ -2,6 +2,7 @@
 
 #include "engine/VLManager.h"
 #include "standalone/VLStandaloneHolder.h"
+#include "VLListRows.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 #include "look/VLImages.h"
@@ -45,11 +46,8 @@ VLSettingsPanel::MidiMappingsListItem::MidiMappingsListItem (VLSettingsPanel& pa
 {
     setInterceptsMouseClicks (false, true);
 
-    commandLabel.setInterceptsMouseClicks (false, false);
+    VLListRows::setUpNameLabel (commandLabel);
     commandLabel.setColour (juce::Label::textColourId, VLColours::whiteText);
-    commandLabel.setJustificationType (juce::Justification::centredLeft);
-    commandLabel.setMinimumHorizontalScale (1.0f);
-    commandLabel.setBorderSize ({});
     addAndMakeVisible (commandLabel);
 
     ccBox.addItem ("-", 1);
@@ -145,27 +143,23 @@ VLSettingsPanel::VLSettingsPanel (VLManager& m) : manager (m), midiManager (&m.m
 
     mappingsList.setName ("midiMappings");
     mappingsList.setModel (&mappingsModel);
-    mappingsList.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
-    mappingsList.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, VLColours::creditsGrayText);
+    VLListRows::styleList (mappingsList);
     addAndMakeVisible (mappingsList);
 
-    resetButton.setButtonText ("Reset");
-    resetButton.setLookAndFeel (&textButtonLAF);
-    resetButton.onClick = [this]
+    // Either changes every binding: every row shows the new mapping.
+    const auto setUpMappingButton = [this] (juce::TextButton& button, const juce::String& text, void (VLMidiManager::*change)())
     {
-        midiManager->resetMappings();
-        mappingsRefresher.refreshNow();
+        button.setButtonText (text);
+        button.setLookAndFeel (&textButtonLAF);
+        button.onClick = [this, change]
+        {
+            (midiManager->*change)();
+            mappingsRefresher.refreshNow();
+        };
+        addAndMakeVisible (button);
     };
-    addAndMakeVisible (resetButton);
-
-    clearButton.setButtonText ("Clear");
-    clearButton.setLookAndFeel (&textButtonLAF);
-    clearButton.onClick = [this]
-    {
-        midiManager->clearMappings();
-        mappingsRefresher.refreshNow();
-    };
-    addAndMakeVisible (clearButton);
+    setUpMappingButton (resetButton, "Reset", &VLMidiManager::resetMappings);
+    setUpMappingButton (clearButton, "Clear", &VLMidiManager::clearMappings);
 
     closeButton.setLookAndFeel (&headerButtonLAF);
     addAndMakeVisible (closeButton);
@@ -301,8 +295,7 @@ void VLSettingsPanel::createStandaloneRows()
 
     midiInputsModel = std::make_unique<MidiInputsListModel> (this, midiManager);
     midiInputsList = std::make_unique<juce::ListBox> ("midiInputs", midiInputsModel.get());
-    midiInputsList->setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
-    midiInputsList->getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, VLColours::creditsGrayText);
+    VLListRows::styleList (*midiInputsList);
 
     midiDeviceTabs = std::make_unique<juce::TabbedComponent> (juce::TabbedButtonBar::TabsAtTop);
     midiDeviceTabs->setLookAndFeel (&midiDevicesTabsLAF);

@@ -24,19 +24,6 @@ namespace
             return xml != nullptr ? xml->getStringAttribute ("f-" + juce::String (i)) : juce::String ("<no file>");
         }
 
-        void setFirstSteps (int count)
-        {
-            for (int i = 0; i < 16; ++i)
-                manager().getTrack (0).setStep ((uint8_t) i, { i < count, 0, 60, 100, 0 });
-        }
-
-        int activeSteps()
-        {
-            int n = 0;
-            for (int i = 0; i < 16; ++i)
-                n += manager().getTrack (0).steps[(size_t) i].active ? 1 : 0;
-            return n;
-        }
     };
 }
 
@@ -63,7 +50,7 @@ TEST_F (VLFastPresetBar, slotsAreSquaresInTheirCellsAndShowTheirPresets)
 TEST_F (VLFastPresetBar, aClickOnAnEmptySlotSavesANewPresetThereAndLoadsIt)
 {
     savePresets (manager(), { "Preset 1" });
-    setFirstSteps (3);
+    setFirstSteps (manager(), 3);
 
     click (slot (2));
     pumpUntil ([&] { return slot (2).getToggleState(); });
@@ -81,7 +68,7 @@ TEST_F (VLFastPresetBar, aClickLoadsTheSlotsPatternAndSamplesAndLightsTheSlot)
     auto& rig = harness().rig();
     const auto kick = writeDcWav ("kick.wav"), snare = writeDcWav ("snare.wav");
     ASSERT_TRUE (rig.loadSample (0, kick));
-    setFirstSteps (4);
+    setFirstSteps (manager(), 4);
     ASSERT_TRUE (manager().savePreset ("Four Kicks", true));
     ASSERT_TRUE (manager().setAssignedFastPresetForPreset (0, 7));
     savePresets (manager(), { "Other" });
@@ -89,14 +76,14 @@ TEST_F (VLFastPresetBar, aClickLoadsTheSlotsPatternAndSamplesAndLightsTheSlot)
     manager().deliverPendingNotifications();
     ASSERT_TRUE (slot (1).getToggleState());
 
-    setFirstSteps (1);
+    setFirstSteps (manager(), 1);
     ASSERT_TRUE (rig.loadSample (0, snare));
 
     click (slot (7));
     ASSERT_TRUE (pumpUntil ([&] { return manager().getTrack (0).sample->file == kick && manager().getTrack (0).sample->isLoaded(); }));
     pumpUntil ([&] { return slot (7).getToggleState(); });
 
-    EXPECT_EQ (activeSteps(), 4);
+    EXPECT_EQ (activeSteps (manager()), 4);
     EXPECT_EQ (manager().loadedPreset, "Four Kicks");
     EXPECT_TRUE (slot (7).getToggleState());
     EXPECT_FALSE (slot (1).getToggleState());
@@ -112,10 +99,10 @@ TEST_F (VLFastPresetBar, aClickLoadsTheSlotsPatternAndSamplesAndLightsTheSlot)
 
 TEST_F (VLFastPresetBar, aLongPressOverwritesThePresetAndFlashesWithoutLoading)
 {
-    setFirstSteps (2);
+    setFirstSteps (manager(), 2);
     savePresets (manager(), { "Groove" });
     ASSERT_TRUE (manager().setAssignedFastPresetForPreset (0, 0));
-    setFirstSteps (6);
+    setFirstSteps (manager(), 6);
 
     mouseDown (slot (0), centreOf (slot (0)));
     pumpUntil ([&] { return bar().longPressHandled; }, 3000);
@@ -124,14 +111,14 @@ TEST_F (VLFastPresetBar, aLongPressOverwritesThePresetAndFlashesWithoutLoading)
     EXPECT_EQ (slot (0).getState(), juce::Button::buttonNormal);
 
     // The release loads nothing: the pattern changed since the save stays.
-    setFirstSteps (9);
+    setFirstSteps (manager(), 9);
     mouseUp (slot (0), centreOf (slot (0)));
     pumpFor (100);
-    EXPECT_EQ (activeSteps(), 9);
+    EXPECT_EQ (activeSteps (manager()), 9);
     EXPECT_FALSE (bar().longPressHandled);
 
     manager().loadPreset ("Groove");
-    EXPECT_EQ (activeSteps(), 6);
+    EXPECT_EQ (activeSteps (manager()), 6);
     EXPECT_EQ (storedSlot (0), "Groove");
 
     // The flash fades out within about 250 ms.

@@ -149,17 +149,6 @@ TEST_F (VLKitPanels, removeButtonsAndTheDeleteKeyRemoveTheKitTheyShow)
         ASSERT_TRUE (manager().saveKit (name));
     click (*kitBox().loadKitButton);
 
-    const auto removeWithButton = [&] (Item& item) {
-        juce::Component::SafePointer<Item> safe (&item);
-        bool survived = false;
-        auto remove = item.removeButton->onClick;
-        item.removeButton->onClick = [&, remove] { remove(); survived = safe != nullptr; };
-        click (*item.removeButton);
-        pumpFor (50);
-        if (safe != nullptr)
-            safe->removeButton->onClick = remove;
-        return survived;
-    };
 
     // The loaded kit, in the last row: no kit is loaded afterwards.
     ASSERT_EQ (manager().loadedKit, "Kit 19");

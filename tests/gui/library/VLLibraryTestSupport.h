@@ -30,6 +30,37 @@ namespace VLTest::Library
         return names;
     }
 
+    // Track 1's first 16 steps: the first `count` active, the others not.
+    inline void setFirstSteps (VLManager& manager, int count)
+    {
+        for (int i = 0; i < 16; ++i)
+            manager.getTrack (0).setStep ((uint8_t) i, { i < count, 0, 60, 100, 0 });
+    }
+
+    inline int activeSteps (VLManager& manager)
+    {
+        int n = 0;
+        for (int i = 0; i < 16; ++i)
+            n += manager.getTrack (0).steps[(size_t) i].active ? 1 : 0;
+        return n;
+    }
+
+    // Clicks a row's remove button; tells whether the row's component outlived its own click
+    // (a list refreshed inside the click deletes it while its handler runs).
+    template <typename Item>
+    bool removeWithButton (Item& item)
+    {
+        juce::Component::SafePointer<Item> safe (&item);
+        bool survived = false;
+        auto remove = item.removeButton->onClick;
+        item.removeButton->onClick = [&, remove] { remove(); survived = safe != nullptr; };
+        click (*item.removeButton);
+        pumpFor (50);
+        if (safe != nullptr)
+            safe->removeButton->onClick = remove;
+        return survived;
+    }
+
     // The row component the list shows for row, once the list has caught up with its model.
     template <typename Item>
     Item* rowItem (juce::ListBox& list, int row)

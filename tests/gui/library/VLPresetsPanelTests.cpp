@@ -46,33 +46,7 @@ namespace
             return names;
         }
 
-        void setFirstSteps (int count)
-        {
-            for (int i = 0; i < 16; ++i)
-                manager().getTrack (0).setStep ((uint8_t) i, { i < count, 0, 60, 100, 0 });
-        }
 
-        int activeSteps()
-        {
-            int n = 0;
-            for (int i = 0; i < 16; ++i)
-                n += manager().getTrack (0).steps[(size_t) i].active ? 1 : 0;
-            return n;
-        }
-
-        // Clicks a row's remove button and tells whether the row component outlived its click.
-        bool removeWithButton (Item& item)
-        {
-            juce::Component::SafePointer<Item> safe (&item);
-            bool survived = false;
-            auto remove = item.removeButton->onClick;
-            item.removeButton->onClick = [&, remove] { remove(); survived = safe != nullptr; };
-            click (*item.removeButton);
-            pumpFor (50);
-            if (safe != nullptr)
-                safe->removeButton->onClick = remove;
-            return survived;
-        }
     };
 }
 
@@ -93,7 +67,7 @@ TEST_F (VLPresetsPanelTest, layoutAt1024x768)
 
 TEST_F (VLPresetsPanelTest, savingANewNameStoresItAndClosesThePanel)
 {
-    setFirstSteps (5);
+    setFirstSteps (manager(), 5);
     open();
     panel().nameEditor->setText ({}, false);
     typeText ("Night Drive");
@@ -114,39 +88,39 @@ TEST_F (VLPresetsPanelTest, savingANewNameStoresItAndClosesThePanel)
 
 TEST_F (VLPresetsPanelTest, returnOverwritesTheSelectedPresetWithoutSamples)
 {
-    setFirstSteps (2);
+    setFirstSteps (manager(), 2);
     savePresets (manager(), { "Alpha", "Beta", "Gamma" });
     open();
 
     click (row (1));
     EXPECT_EQ (panel().nameEditor->getText(), "Beta");
 
-    setFirstSteps (7);
+    setFirstSteps (manager(), 7);
     panel().nameEditor->grabKeyboardFocus();
     pressKey (juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_TRUE (isClosed());
     EXPECT_EQ (storedNames(), juce::StringArray ("Alpha", "Beta", "Gamma"));
 
-    setFirstSteps (0);
+    setFirstSteps (manager(), 0);
     manager().loadPreset ("Beta");
-    EXPECT_EQ (activeSteps(), 7);
+    EXPECT_EQ (activeSteps (manager()), 7);
     manager().loadPreset ("Alpha");
-    EXPECT_EQ (activeSteps(), 2);
+    EXPECT_EQ (activeSteps (manager()), 2);
     EXPECT_FALSE (juce::parseXML (presetsFile())->getChildElement (1)->toString().contains ("<Sample"));
 }
 
 TEST_F (VLPresetsPanelTest, doubleClickLoadsClosesAndLightsTheSlot)
 {
-    setFirstSteps (3);
+    setFirstSteps (manager(), 3);
     savePresets (manager(), { "Three", "Zero" });
     ASSERT_TRUE (manager().setAssignedFastPresetForPreset (0, 9));
-    setFirstSteps (0);
+    setFirstSteps (manager(), 0);
     manager().loadPreset ("Zero");
     open();
 
     doubleClick (row (0));
     EXPECT_TRUE (isClosed());
-    EXPECT_EQ (activeSteps(), 3);
+    EXPECT_EQ (activeSteps (manager()), 3);
     EXPECT_EQ (manager().loadedPreset, "Three");
     EXPECT_TRUE (pumpUntil ([&] { return editor().bottomPanel->presetButtons[9]->getToggleState(); }));
 }
