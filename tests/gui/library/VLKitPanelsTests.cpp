@@ -231,3 +231,28 @@ TEST_F (VLKitPanels, aSaveThatIsNotWrittenKeepsThePanelUpAndSaysSo)
     EXPECT_EQ (shownNames<Item> (saved().kitsList), juce::StringArray ("Kept"));
     EXPECT_EQ (manager().loadedKit, "Kept");
 }
+
+// "Load Kit" shows and hides the list; "Save Kit" while the list is open puts the save-as panel
+// in its place; each close button hides its own panel.
+TEST_F (VLKitPanels, theKitButtonsToggleTheirPanels)
+{
+    click (*kitBox().loadKitButton);
+    EXPECT_TRUE (saved().isVisible());
+    click (*kitBox().saveKitButton);
+    EXPECT_TRUE (saveAs().isVisible());
+    EXPECT_FALSE (saved().isVisible());
+    EXPECT_FALSE (editor().savedKitsShadow->isVisible());
+    click (*kitBox().saveKitButton);
+    EXPECT_FALSE (saveAs().isVisible());
+
+    click (*kitBox().loadKitButton);
+    // The close buttons reach past the panel's right edge; their icons sit at their centres.
+    click (*saved().closeButton);
+    EXPECT_FALSE (saved().isVisible());
+    EXPECT_FALSE (editor().savedKitsShadow->isVisible());
+
+    click (*kitBox().saveKitButton);
+    click (*saveAs().closeButton);
+    EXPECT_FALSE (saveAs().isVisible());
+    EXPECT_FALSE (editor().saveAsKitShadow->isVisible());
+}
