@@ -69,7 +69,7 @@ void VLTrackView::updatePosition()
 {
     uint8_t shown = none;
 
-    if (playhead.isPlaying && playhead.position >= 0 && track->started)
+    if (playhead.isPlaying && playhead.position >= 0 && track->startedShown.load (std::memory_order_relaxed))
         shown = track->playingStep.load (std::memory_order_relaxed);
 
     if (shown == playingCell)

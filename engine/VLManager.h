@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -131,7 +132,7 @@ public:
     juce::AudioFormatManager formatManager;
     uint8_t selectedTrack = 0;
     VLSequencerMode sequencerMode = VLSequencerMode::steps;
-    uint8_t sequenceLength = 16;
+    std::atomic<uint8_t> sequenceLength { 16 };
     juce::StringArray fastPresets;
     int32_t loadedFastPreset = -1;
     juce::String loadedPreset;

@@ -155,7 +155,7 @@ void VLProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
     buffer.clear();
     readHostPosition (n);
 
-    const auto position = playhead.position;
+    const int64_t position = playhead.position;
     int startOffset = 0;
 
     if (position < 0)

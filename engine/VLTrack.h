@@ -212,6 +212,8 @@ public:
     uint64_t lastStepCount = 0;
     double swing = 0.5;
     std::atomic<uint8_t> playingStep { 0 };
+    // Whether the step clock runs, as the interface reads it (the clock keeps `started`).
+    std::atomic<bool> startedShown { false };
     juce::AudioBuffer<float> tailBuffer;
     uint64_t tailPosition = crossfadeLength;
     int pendingFrom = -1; // window sample from which the sounding note is still to be rendered

@@ -126,6 +126,8 @@ void VLTrack::render (juce::AudioBuffer<float>& buffer, int startSample, int num
             started = false;
         }
     }
+
+    startedShown.store (started, std::memory_order_relaxed);
 }
 
 void VLTrack::renderPending (const juce::AudioSourceChannelInfo& window, int upTo)
