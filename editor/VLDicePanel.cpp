@@ -12,7 +12,7 @@ namespace
     constexpr float blinkStep = 0.06f;
     constexpr int indicatorMs = 50;
 
-    int percentOf (int x, int p) { return (int) ((float) (p * x) * 0.01f); }
+    using VLLook::share;
 
     juce::DrawableButton makeDiceButton() { return { {}, juce::DrawableButton::ImageFitted }; }
 }
@@ -303,23 +303,23 @@ juce::Rectangle<int> VLDicePanel::indicatorBounds (int mode) const
 void VLDicePanel::resized()
 {
     const int W = getWidth(), H = getHeight();
-    const int m = percentOf (W, 2);
+    const int m = share (W, 2);
     const int IW = juce::jmax (W - 2 * m, 0);
 
     auto area = getLocalBounds();
     const auto take = [&area] (int height) { return area.removeFromTop (juce::jmin (height, area.getHeight())); };
-    take (percentOf (H, 8));
-    const auto bandA = take (percentOf (H, 20));
-    take (percentOf (H, 8));
-    const auto bandB = take (percentOf (H, 24));
+    take (share (H, 8));
+    const auto bandA = take (share (H, 20));
+    take (share (H, 8));
+    const auto bandB = take (share (H, 24));
     const auto bandC = area;
 
-    const int d = percentOf (H, 2);
+    const int d = share (H, 2);
     const int innerTop = bandB.getY() + d;
     const int BI = juce::jmax (bandB.getHeight() - 2 * d, 0);
-    const int f = percentOf (bandC.getHeight(), 25);
+    const int f = share (bandC.getHeight(), 25);
     const int S = juce::jmax (bandC.getHeight() - 2 * f, 0);
-    const int e = percentOf (IW, 16);
+    const int e = share (IW, 16);
     const juce::Rectangle<int> stepperBounds (m + e, bandC.getY() + f, juce::jmax (IW - 2 * e, 0), S);
 
     // Columns of a fifth of the inner width each, their edges rounded one by one.
@@ -346,9 +346,9 @@ void VLDicePanel::resized()
         diceSteppers[i].setBounds (stepperBounds);
     }
 
-    const auto shift = percentOf (W, 15);
+    const auto shift = share (W, 15);
     auto& density = diceSteppers[(size_t) toIndex (VLSequencerMode::density)];
-    stepsStepper.setBounds (density.getBounds().translated (-shift, 0).withWidth (juce::jmax (percentOf (W, 28), 0)));
+    stepsStepper.setBounds (density.getBounds().translated (-shift, 0).withWidth (juce::jmax (share (W, 28), 0)));
     density.setTopLeftPosition (density.getX() + shift, density.getY());
 
     // A new size places the indicator at once, ending a slide on its way.

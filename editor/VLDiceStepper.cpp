@@ -5,8 +5,7 @@
 
 namespace
 {
-    // A share of p percent of x, truncated toward zero.
-    int percentOf (int x, int p) { return (int) ((float) (p * x) * 0.01f); }
+    using VLLook::share;
 
     constexpr int repeatDelayMs = 300, slowRepeatDelayMs = 500, repeatPeriodMs = 80;
 }
@@ -120,7 +119,7 @@ void VLDiceStepper::resized()
     const int W = getWidth(), H = getHeight();
     const int c = (int) ((float) W * 1.5f * 0.01f);
     const int h = juce::jmax (H - 2 * c, 0);
-    const int labelWidth = percentOf (W, 23), boxWidth = percentOf (W, 26);
+    const int labelWidth = share (W, 23), boxWidth = share (W, 26);
     const int r = juce::jmax (W - 2 * c - labelWidth, 0);
 
     const int minWidth = juce::jmin (boxWidth, r);
@@ -128,8 +127,8 @@ void VLDiceStepper::resized()
     const int maxWidth = juce::jmin (boxWidth, r - minWidth);
     maxArea = { c + labelWidth + r - maxWidth, c, maxWidth, h };
 
-    const int g = juce::jmin (percentOf (minArea.getWidth(), 30), minArea.getWidth());
-    const int top = percentOf (H, 11);
+    const int g = juce::jmin (share (minArea.getWidth(), 30), minArea.getWidth());
+    const int top = share (H, 11);
     const auto place = [&] (juce::Button& button, int x, const juce::Rectangle<int>& box)
     {
         button.setBounds (x, top, g, juce::jmax (0, box.getBottom() - top));
@@ -173,7 +172,7 @@ void VLDiceStepper::paint (juce::Graphics& g)
     g.setColour (VLColours::whiteText);
     g.setFont (VLFonts::wavehausBold ((float) (40 * H) * 0.01f, 0.1f));
 
-    const int labelShift = percentOf (W, 22);
+    const int labelShift = share (W, 22);
     g.drawText ("MIN", minArea.translated (-labelShift, 0), juce::Justification::centred, true);
     g.drawText ("MAX", maxArea.translated (-labelShift, 0), juce::Justification::centred, true);
 

@@ -8,6 +8,7 @@
 #include "VLTempoPanel.h"
 #include "engine/VLProcessor.h"
 #include "look/VLColours.h"
+#include "look/VLLook.h"
 #include "panels/VLBottomPanel.h"
 #include "panels/VLPresetsPanel.h"
 #include "panels/VLSamplesPanel.h"
@@ -17,8 +18,7 @@
 
 namespace
 {
-    // A share of k percent of x: single precision, truncated toward zero.
-    int share (int x, float k) { return (int) (((float) x * k) * 0.01f); }
+    using VLLook::share;
 }
 
 //==============================================================================
@@ -135,22 +135,21 @@ VLEditor::VLEditor (VLProcessor& p)
 
 void VLEditor::setUpShadows()
 {
-    const auto W = (float) getWidth(), H = (float) getHeight();
-    const auto percentOf = [] (float x, float k) { return (int) (k * x * 0.01f); };
+    const auto W = getWidth(), H = getHeight();
 
-    headerShadow->shadow.radius = percentOf (H, 4.0f);
-    headerShadow->shadow.offset = { percentOf (W, 0.4f), percentOf (H, 0.9f) };
+    headerShadow->shadow.radius = share (H, 4.0f);
+    headerShadow->shadow.offset = { share (W, 0.4f), share (H, 0.9f) };
     headerShadow->setPath (headerPanel->outline);
 
-    samplesShadow->shadow.radius = percentOf (H, 10.0f);
-    samplesShadow->shadow.offset = { percentOf (W, 0.1f), percentOf (H, 0.1f) };
+    samplesShadow->shadow.radius = share (H, 10.0f);
+    samplesShadow->shadow.offset = { share (W, 0.1f), share (H, 0.1f) };
     samplesShadow->setPath (samplesPanel->outline);
 
     for (auto [shadow, outline] : { std::pair { saveAsKitShadow.get(), &saveAsKitPanel->outline },
                                     std::pair { savedKitsShadow.get(), &savedKitsPanel->outline } })
     {
-        shadow->shadow.radius = percentOf (H, 10.0f);
-        shadow->shadow.offset = { 0, percentOf (H, 0.7f) };
+        shadow->shadow.radius = share (H, 10.0f);
+        shadow->shadow.offset = { 0, share (H, 0.7f) };
         shadow->setPath (*outline);
     }
 }

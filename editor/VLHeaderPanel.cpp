@@ -6,7 +6,7 @@
 
 namespace
 {
-    int share (int length, float percent) { return (int) ((float) length * percent * 0.01f); }
+    using VLLook::share;
 
     std::unique_ptr<juce::DrawableButton> imageButton (const juce::String& name, const juce::Drawable* normal,
                                                        const juce::Drawable* down)

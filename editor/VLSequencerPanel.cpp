@@ -4,8 +4,7 @@
 
 namespace
 {
-    // A share of k percent of x: single precision, truncated toward zero.
-    int share (int x, float k) { return (int) (((float) x * k) * 0.01f); }
+    using VLLook::share;
 
     // A row index from outside (a drag's description, a pointer position) kept to the four rows.
     uint8_t toRow (int value) { return (uint8_t) juce::jlimit (0, VLSequencerPanel::numRows - 1, value); }

@@ -4,7 +4,7 @@
 
 namespace
 {
-    int percentOf (int x, int p) { return (int) ((float) (p * x) * 0.01f); }
+    using VLLook::share;
 }
 
 VLStepsStepper::VLStepsStepper (VLManager& m)
@@ -47,7 +47,7 @@ void VLStepsStepper::mouseDown (const juce::MouseEvent& e)
         return;
 
     const int W = getWidth(), H = getHeight();
-    const int c = percentOf (W, 3);
+    const int c = share (W, 3);
     const auto at = e.getEventRelativeTo (this).position;
     const auto valueBox = juce::Rectangle<float> ((float) (c + H), (float) c, (float) juce::jmax (W - 2 * c - H, 0),
                                                   (float) (H - 2 * c));
@@ -80,9 +80,9 @@ void VLStepsStepper::mouseUp (const juce::MouseEvent&)
 void VLStepsStepper::resized()
 {
     const int W = getWidth(), H = getHeight();
-    const int c = percentOf (W, 3);
+    const int c = share (W, 3);
     const int r = juce::jmax (W - 2 * c - H, 0);
-    const int e = juce::jmin (percentOf (r, 30), r);
+    const int e = juce::jmin (share (r, 30), r);
     const int h = juce::jmax (H - 2 * c, 0);
 
     decButton.setBounds (c + H, c, e, h);

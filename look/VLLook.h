@@ -14,4 +14,8 @@ namespace VLLook
 
     // "L12", "C", "R50": the side letter and the magnitude, never a sign.
     juce::String getStringForPan (juce::int8 pan);
+
+    // A share of k percent of a length x, as every layout takes it: single precision,
+    // truncated toward zero.
+    inline int share (int x, float k) noexcept { return (int) (((float) x * k) * 0.01f); }
 }

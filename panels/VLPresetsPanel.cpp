@@ -4,13 +4,13 @@
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 #include "look/VLImages.h"
+#include "look/VLLook.h"
 
 namespace
 {
     constexpr int numFastSlots = 16;
 
-    // A share of k percent of x, truncated toward zero.
-    int pc (int x, float k) { return (int) ((float) x * k * 0.01f); }
+    using VLLook::share;
 }
 
 //==============================================================================
@@ -78,16 +78,16 @@ void VLPresetsPanel::PresetsListItem::paint (juce::Graphics& g)
 void VLPresetsPanel::PresetsListItem::resized()
 {
     const int w = getWidth(), h = getHeight();
-    const int v = pc (h, 25.0f), m = pc (w, 3.0f);
+    const int v = share (h, 25.0f), m = share (w, 3.0f);
     const int a = juce::jmax (0, w - 2 * m);
-    const int bw = juce::jmin (pc (w, 14.0f), a);
+    const int bw = juce::jmin (share (w, 14.0f), a);
     const int rh = juce::jmax (0, h - 2 * v);
 
     fastSlotBox->setBounds (m, v, bw, rh);
     const int side = juce::jmin (rh, a - bw);
     removeButton->setBounds (m + a - side, v, side, rh);
-    nameLabel->setBounds (m + bw + pc (w, 3.0f) + pc (w, 6.0f), v,
-                          juce::jmax (0, a - bw - side - 2 * pc (w, 3.0f) - pc (w, 6.0f)), rh);
+    nameLabel->setBounds (m + bw + share (w, 3.0f) + share (w, 6.0f), v,
+                          juce::jmax (0, a - bw - side - 2 * share (w, 3.0f) - share (w, 6.0f)), rh);
     nameLabel->setFont (VLFonts::wavehausBold ((float) rh * 0.85f, 0.1f));
 }
 
@@ -321,7 +321,7 @@ void VLPresetsPanel::paint (juce::Graphics& g)
     g.setColour (VLColours::samplesPanelBG);
     g.fillRoundedRectangle ((w - editorWidth) / 2.0f, pill.getY(), editorWidth, pill.getHeight(), w * 0.02f);
 
-    const int d = pc (getWidth(), 0.5f);
+    const int d = share (getWidth(), 0.5f);
     g.setColour (VLColours::samplesPanelButtonsPressed);
     g.fillRect ((getWidth() - d) / 2, saveButton->getY(), d, saveButton->getHeight());
 }
@@ -330,23 +330,23 @@ void VLPresetsPanel::resized()
 {
     const int w = getWidth(), h = getHeight();
 
-    const int hh = juce::jmin (pc (h, 10.0f), h);
+    const int hh = juce::jmin (share (h, 10.0f), h);
     titleLabel->setBounds (0, 0, w, hh);
     titleLabel->setFont (VLFonts::wavehausBold ((float) hh * 0.27f, 0.1f));
 
     {
-        const int m = pc (w, 3.0f), a = juce::jmax (0, w - 2 * m), v = pc (hh, 30.0f);
+        const int m = share (w, 3.0f), a = juce::jmax (0, w - 2 * m), v = share (hh, 30.0f);
         const int s = juce::jmax (0, hh - 2 * v), side = juce::jmin (s, a);
         closeButton->setBounds (m + a - side, v, side, s);
     }
 
-    const int pad = pc (w, 2.0f), iw = juce::jmax (0, w - 2 * pad);
-    const int g1 = pc (h, 1.0f);
+    const int pad = share (w, 2.0f), iw = juce::jmax (0, w - 2 * pad);
+    const int g1 = share (h, 1.0f);
     int rest = juce::jmax (0, h - hh - 2 * g1);
     int y = hh + g1;
 
     {
-        const int eh = juce::jmin (pc (h, 4.0f), rest), e = pc (h, -0.2f);
+        const int eh = juce::jmin (share (h, 4.0f), rest), e = share (h, -0.2f);
         nameEditor->setBounds (2 * pad, y + e, juce::jmax (0, iw - 2 * pad), juce::jmax (0, eh - 2 * e));
         const auto font = VLFonts::wavehausBold ((float) nameEditor->getHeight() * 0.53f, 0.1f);
         nameEditor->setFont (font);
@@ -359,25 +359,25 @@ void VLPresetsPanel::resized()
     }
 
     {
-        const int g2 = juce::jmin (pc (h, 2.0f), rest);
+        const int g2 = juce::jmin (share (h, 2.0f), rest);
         y += g2;
         rest -= g2;
-        const int bh = juce::jmin (pc (h, 5.1f), rest);
+        const int bh = juce::jmin (share (h, 5.1f), rest);
         rest -= bh;
-        const int r = juce::jmax (0, iw - 2 * pc (w, 10.0f));
-        saveButton->setBounds (nameEditor->getX() - pc (r, 0.1f), y, juce::jmax (0, nameEditor->getWidth() / 2), bh);
-        saveWithSamplesButton->setBounds (saveButton->getBounds().withX (saveButton->getRight() + pc (r, 0.98f)));
+        const int r = juce::jmax (0, iw - 2 * share (w, 10.0f));
+        saveButton->setBounds (nameEditor->getX() - share (r, 0.1f), y, juce::jmax (0, nameEditor->getWidth() / 2), bh);
+        saveWithSamplesButton->setBounds (saveButton->getBounds().withX (saveButton->getRight() + share (r, 0.98f)));
         y += bh;
     }
 
-    const int g3 = juce::jmin (pc (h, 1.0f), rest);
+    const int g3 = juce::jmin (share (h, 1.0f), rest);
     rest -= g3;
-    const int mh = juce::jmin (pc (h, 4.5f), rest), e2 = pc (h, -0.3f);
-    saveAsMidiButton->setBounds (pad + pc (w, 2.0f), y + rest - mh + e2, juce::jmax (0, iw - 2 * pc (w, 2.0f)),
+    const int mh = juce::jmin (share (h, 4.5f), rest), e2 = share (h, -0.3f);
+    saveAsMidiButton->setBounds (pad + share (w, 2.0f), y + rest - mh + e2, juce::jmax (0, iw - 2 * share (w, 2.0f)),
                                  juce::jmax (0, mh - 2 * e2));
 
-    presetsList->setBounds (pad + pc (w, 2.0f), y + pc (h, 2.0f), juce::jmax (0, iw - 2 * pc (w, 2.0f)),
-                            juce::jmax (0, rest - mh - 2 * pc (h, 2.0f)));
-    presetsList->setRowHeight (juce::jmax (1, pc (h, 5.0f)));
+    presetsList->setBounds (pad + share (w, 2.0f), y + share (h, 2.0f), juce::jmax (0, iw - 2 * share (w, 2.0f)),
+                            juce::jmax (0, rest - mh - 2 * share (h, 2.0f)));
+    presetsList->setRowHeight (juce::jmax (1, share (h, 5.0f)));
     refresher->refreshNow();
 }

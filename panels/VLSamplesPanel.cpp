@@ -5,11 +5,11 @@
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 #include "look/VLImages.h"
+#include "look/VLLook.h"
 
 namespace
 {
-    // A share of k percent of x: single precision, truncated toward zero.
-    int share (int x, float k) { return (int) (((float) x * k) * 0.01f); }
+    using VLLook::share;
 
     void setImages (juce::DrawableButton& button, const VLImages::Ptr& normal, const VLImages::Ptr& down)
     {

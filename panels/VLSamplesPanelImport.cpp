@@ -7,10 +7,11 @@
 #include "engine/VLManager.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
+#include "look/VLLook.h"
 
 namespace
 {
-    int share (int x, float k) { return (int) (((float) x * k) * 0.01f); }
+    using VLLook::share;
 
     enum Status
     {

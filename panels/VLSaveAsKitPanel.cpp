@@ -4,10 +4,11 @@
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 #include "look/VLImages.h"
+#include "look/VLLook.h"
 
 namespace
 {
-    int pc (int x, float k) { return (int) ((float) x * k * 0.01f); }
+    using VLLook::share;
 }
 
 VLSaveAsKitPanel::VLSaveAsKitPanel (VLManager& m) : manager (m)
@@ -53,13 +54,13 @@ void VLSaveAsKitPanel::resized()
     outline = VLSavedKitsPanel::kitPanelOutline (getBounds());
 
     const auto w = getWidth(), h = getHeight();
-    const int f = pc (w, 87.0f), g = pc (h, 20.0f);
-    saveButton->setBounds ((w - f) / 2, (h - g) / 2 + pc (h, 24.0f), f, g);
+    const int f = share (w, 87.0f), g = share (h, 20.0f);
+    saveButton->setBounds ((w - f) / 2, (h - g) / 2 + share (h, 24.0f), f, g);
 
-    nameEditor->setBounds (saveButton->getX(), pc (h, 34.0f), f, juce::jmax (0, pc (h, 18.0f)));
+    nameEditor->setBounds (saveButton->getX(), share (h, 34.0f), f, juce::jmax (0, share (h, 18.0f)));
     const auto font = VLFonts::wavehausBold ((float) nameEditor->getHeight() * 0.53f, 0.1f);
     nameEditor->setFont (font);
     nameEditor->applyFontToAllText (font);
 
-    closeButton->setBounds (pc (w, 43.0f), pc (h, 11.0f), w, juce::jmax (0, pc (w, 4.0f)));
+    closeButton->setBounds (share (w, 43.0f), share (h, 11.0f), w, juce::jmax (0, share (w, 4.0f)));
 }

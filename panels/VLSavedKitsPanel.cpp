@@ -4,10 +4,11 @@
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 #include "look/VLImages.h"
+#include "look/VLLook.h"
 
 namespace
 {
-    int pc (int x, float k) { return (int) ((float) x * k * 0.01f); }
+    using VLLook::share;
 
     juce::Font rowFont (const juce::Label& label) { return VLFonts::wavehausBold ((float) label.getHeight() * 0.85f, 0.1f); }
 }
@@ -37,30 +38,30 @@ void VLSavedKitsPanel::KitItem::paint (juce::Graphics& g)
 
     if (isSelected)
     {
-        const int t = pc (h, 5.0f);
+        const int t = share (h, 5.0f);
         g.setColour (VLColours::presetsListSelected);
         g.fillRect (0, t, w, juce::jmax (0, h - 2 * t));
     }
 
     g.setColour (VLColours::creditsGrayText);
     g.setFont (rowFont (*nameLabel));
-    g.drawText ("Name:", pc (w, 6.0f), 0, w, h, juce::Justification::centredLeft, true);
+    g.drawText ("Name:", share (w, 6.0f), 0, w, h, juce::Justification::centredLeft, true);
 }
 
 void VLSavedKitsPanel::KitItem::resized()
 {
     const int w = getWidth(), h = getHeight();
-    const int c = pc (w, 3.0f), a = juce::jmax (0, w - 2 * c);
-    const int d = pc (h, 25.0f), b = juce::jmax (0, h - 2 * d);
+    const int c = share (w, 3.0f), a = juce::jmax (0, w - 2 * c);
+    const int d = share (h, 25.0f), b = juce::jmax (0, h - 2 * d);
     const int side = juce::jmin (b, a);
 
     removeButton->setBounds (c + a - side, d, side, b);
     // The name starts after "Name:" also where the row is too small for the usual place, and
     // ends a gap short of the remove button (a width of a - side - 2f would run under it).
-    const int f = pc (w, 3.0f);
+    const int f = share (w, 3.0f);
     nameLabel->setBounds (0, d, 0, b);
     const auto font = rowFont (*nameLabel);
-    const int x = juce::jmax (c + f + pc (w, 15.0f), pc (w, 6.0f) + (int) std::ceil (font.getStringWidthFloat ("Name: ")));
+    const int x = juce::jmax (c + f + share (w, 15.0f), share (w, 6.0f) + (int) std::ceil (font.getStringWidthFloat ("Name: ")));
     nameLabel->setBounds (x, d, juce::jmax (0, juce::jmin (a - side - 2 * f, removeButton->getX() - f - x)), b);
     nameLabel->setFont (font);
 }
@@ -90,7 +91,7 @@ VLSavedKitsPanel::~VLSavedKitsPanel()
 juce::Path VLSavedKitsPanel::kitPanelOutline (juce::Rectangle<int> bounds)
 {
     const auto w = bounds.getWidth();
-    const int left = pc (w, 4.0f);
+    const int left = share (w, 4.0f);
 
     juce::Path path;
     path.addRoundedRectangle ((float) (bounds.getX() + left), (float) bounds.getY(), (float) juce::jmax (0, w - left),
@@ -181,9 +182,9 @@ void VLSavedKitsPanel::resized()
 
     const auto w = getWidth(), h = getHeight();
     const auto f = (float) w * 0.025f;
-    const int g = pc (h, 11.0f), c = (int) ((float) h - f);
+    const int g = share (h, 11.0f), c = (int) ((float) h - f);
     kitsList.setBounds ((int) f, juce::jmin (g, c), juce::jmax (0, w - 2 * (int) f), juce::jmax (0, c - g));
-    kitsList.setRowHeight (juce::jmax (1, pc (h, 7.0f)));
-    closeButton->setBounds (pc (w, 43.0f), pc (h, 4.0f), w, juce::jmax (0, pc (w, 4.0f)));
+    kitsList.setRowHeight (juce::jmax (1, share (h, 7.0f)));
+    closeButton->setBounds (share (w, 43.0f), share (h, 4.0f), w, juce::jmax (0, share (w, 4.0f)));
     refresher.refreshNow();
 }

@@ -1,11 +1,12 @@
 #include "VLSettingsPanel.h"
 
-#include "engine/VLManager.h"
-#include "standalone/VLStandaloneHolder.h"
 #include "VLListRows.h"
+#include "engine/VLManager.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 #include "look/VLImages.h"
+#include "look/VLLook.h"
+#include "standalone/VLStandaloneHolder.h"
 
 namespace
 {
@@ -18,7 +19,7 @@ namespace
     constexpr bool macBuild = false;
    #endif
 
-    int pc (int x, float k) { return (int) ((float) x * k * 0.01f); }
+    using VLLook::share;
 
     void setUpRowLabel (juce::Label& label, const juce::String& text)
     {
@@ -68,12 +69,12 @@ VLSettingsPanel::MidiMappingsListItem::~MidiMappingsListItem()
 void VLSettingsPanel::MidiMappingsListItem::resized()
 {
     const int w = getWidth(), h = getHeight();
-    const int c = pc (w, 3.0f), d = juce::jmax (0, w - 2 * c);
-    const int bw = juce::jmin (pc (w, 17.0f), d), e = pc (h, 25.0f), b = juce::jmax (0, h - 2 * e);
+    const int c = share (w, 3.0f), d = juce::jmax (0, w - 2 * c);
+    const int bw = juce::jmin (share (w, 17.0f), d), e = share (h, 25.0f), b = juce::jmax (0, h - 2 * e);
     ccBox.setBounds (c + d - bw, e, bw, b);
 
-    const int g = pc (w, 3.0f);
-    commandLabel.setBounds (c + g, e, juce::jmax (0, juce::jmax (0, d - bw - 2 * g) - pc (w, 10.0f)), b);
+    const int g = share (w, 3.0f);
+    commandLabel.setBounds (c + g, e, juce::jmax (0, juce::jmax (0, d - bw - 2 * g) - share (w, 10.0f)), b);
     commandLabel.setFont (VLFonts::wavehausBold ((float) b * 0.85f, 0.1f));
 }
 
@@ -440,32 +441,32 @@ void VLSettingsPanel::resized()
 {
     const int w = getWidth(), h = getHeight();
 
-    const int hh = juce::jmin (pc (h, 10.0f), h);
+    const int hh = juce::jmin (share (h, 10.0f), h);
     titleLabel.setBounds (0, 0, w, hh);
     titleLabel.setFont (VLFonts::wavehausBold ((float) hh * 0.27f, 0.1f));
 
     {
-        const int m3 = pc (w, 3.0f), a = juce::jmax (0, w - 2 * m3), v = pc (hh, 30.0f);
+        const int m3 = share (w, 3.0f), a = juce::jmax (0, w - 2 * m3), v = share (hh, 30.0f);
         const int s = juce::jmax (0, hh - 2 * v), side = juce::jmin (s, a);
         closeButton.setBounds (m3 + a - side, v, side, s);
     }
 
-    const int m = pc (h, 5.0f), W = juce::jmax (0, w - 2 * m);
-    const int g = pc (h, -4.0f);
+    const int m = share (h, 5.0f), W = juce::jmax (0, w - 2 * m);
+    const int g = share (h, -4.0f);
     int y = hh + g;
     int rest = juce::jmax (0, h - hh - g);
     const auto labelFont = VLFonts::wavehausBold ((float) h * 0.02f, 0.1f);
 
-    const auto row = [&] (float share) {
-        const int height = juce::jmin (pc (h, share), rest);
+    const auto row = [&] (float percent) {
+        const int height = juce::jmin (share (h, percent), rest);
         const juce::Rectangle<int> bounds (m, y, W, height);
         y += height;
         rest -= height;
         return bounds;
     };
-    const auto place = [&] (juce::Component& c, float share) { c.setBounds (row (share)); };
-    const auto placeLabel = [&] (juce::Label& label, float share) {
-        place (label, share);
+    const auto place = [&] (juce::Component& c, float percent) { c.setBounds (row (percent)); };
+    const auto placeLabel = [&] (juce::Label& label, float percent) {
+        place (label, percent);
         label.setFont (labelFont);
     };
 
@@ -489,7 +490,7 @@ void VLSettingsPanel::resized()
     if (midiDeviceTabs != nullptr)
     {
         row (2.0f);
-        midiDeviceTabs->setTabBarDepth (pc (h, 4.5f));
+        midiDeviceTabs->setTabBarDepth (share (h, 4.5f));
         place (*midiDeviceTabs, 21.0f);
         // Four rows fill the list.
         const int rowHeight = (int) ((float) midiInputsList->getHeight() * 0.25f);
@@ -501,15 +502,15 @@ void VLSettingsPanel::resized()
 
     {
         const auto label = mappingsLabel.getBounds();
-        const int buttonHeight = juce::jmax (0, label.getHeight() - 2 * pc (h, 0.5f));
-        const int c = juce::jmin (pc (w, 16.0f), label.getWidth());
+        const int buttonHeight = juce::jmax (0, label.getHeight() - 2 * share (h, 0.5f));
+        const int c = juce::jmin (share (w, 16.0f), label.getWidth());
         clearButton.setBounds (label.getRight() - c, label.getY(), c, buttonHeight);
-        const int r = juce::jmax (0, label.getWidth() - pc (w, 18.0f));
-        const int resetWidth = juce::jmin (pc (w, 16.0f), r);
+        const int r = juce::jmax (0, label.getWidth() - share (w, 18.0f));
+        const int resetWidth = juce::jmin (share (w, 16.0f), r);
         resetButton.setBounds (label.getX() + r - resetWidth, label.getY(), resetWidth, buttonHeight);
     }
 
-    mappingsList.setBounds (m, y, W, juce::jmax (0, rest - juce::jmin (pc (h, 2.0f), rest)));
-    mappingsList.setRowHeight (juce::jmax (1, pc (h, 5.0f)));
+    mappingsList.setBounds (m, y, W, juce::jmax (0, rest - juce::jmin (share (h, 2.0f), rest)));
+    mappingsList.setRowHeight (juce::jmax (1, share (h, 5.0f)));
     mappingsRefresher.refreshNow();
 }
