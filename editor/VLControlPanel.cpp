@@ -1,5 +1,6 @@
 #include "VLControlPanel.h"
 
+#include "VLKeyFocus.h"
 #include "VLSelectedTracks.h"
 #include "look/VLLook.h"
 
@@ -7,16 +8,6 @@ namespace
 {
     // The delays of the dice panel's blink cascade after a roll of the whole pattern, by mode.
     constexpr int blinkDelaysMs[numSequencerModes] = { 0, 60, 120, 180, 240 };
-
-    // Nothing in the panel takes the keyboard focus: a click on it never leaves one of its
-    // buttons to be pressed by Return or the space bar, which belong to the host.
-    void keepKeysAway (juce::Component& c)
-    {
-        c.setWantsKeyboardFocus (false);
-        c.setMouseClickGrabsKeyboardFocus (false);
-        for (auto* child : c.getChildren())
-            keepKeysAway (*child);
-    }
 }
 
 VLControlPanel::VLControlPanel (VLManager& m)
@@ -141,7 +132,7 @@ VLControlPanel::VLControlPanel (VLManager& m)
 
     showTrack (shownTrack());
     updateLockState();
-    keepKeysAway (*this);
+    VLKeyFocus::keepAway (*this);
 }
 
 VLControlPanel::~VLControlPanel()

@@ -24,6 +24,7 @@ namespace
 //==============================================================================
 VLEditor::MaskComponent::MaskComponent() : juce::Button ("mask")
 {
+    setWantsKeyboardFocus (false);
 }
 
 void VLEditor::MaskComponent::paintButton (juce::Graphics& g, bool, bool)
@@ -393,6 +394,8 @@ void VLEditor::buttonClicked (juce::Button* button)
 
 void VLEditor::hideCurrentExtraPanel()
 {
+    juce::Component* closing = nullptr;
+
     switch (currentExtraPanel)
     {
         case ExtraPanel::none:
@@ -400,10 +403,12 @@ void VLEditor::hideCurrentExtraPanel()
 
         case ExtraPanel::settings:
             animate (*settingsPanel, sidePanelBounds.withX (getWidth()), true);
+            closing = settingsPanel.get();
             break;
 
         case ExtraPanel::presets:
             animate (*presetsPanel, presetsPanel->getBounds().withX (getWidth()), true);
+            closing = presetsPanel.get();
             break;
 
         case ExtraPanel::samples:
@@ -413,12 +418,31 @@ void VLEditor::hideCurrentExtraPanel()
 
         case ExtraPanel::tempo:
             animate (*tempoPanel, behindHeader (tempoPanelBounds), true);
+            closing = tempoPanel.get();
             break;
 
         case ExtraPanel::info:
             animate (*infoPanel, behindHeader (infoPanelBounds), true);
+            closing = infoPanel.get();
             break;
     }
+
+    // A panel moved out of sight keeps no keyboard focus: typing must not reach its parked
+    // text field (the tempo, a preset name); the keys go back to the host or to Play/Stop.
+    if (closing != nullptr && closing->hasKeyboardFocus (true))
+        juce::Component::unfocusAllComponents();
+}
+
+std::unique_ptr<juce::ComponentTraverser> VLEditor::createKeyboardFocusTraverser()
+{
+    // The focus is only ever given on purpose (the tempo or preset name field as its panel
+    // opens): a window that gains the focus must not hand it to a parked panel's field.
+    struct OnPurposeOnly : juce::KeyboardFocusTraverser
+    {
+        juce::Component* getDefaultComponent (juce::Component*) override { return nullptr; }
+    };
+
+    return std::make_unique<OnPurposeOnly>();
 }
 
 void VLEditor::collapsedChanged (bool collapsed)

@@ -95,6 +95,7 @@ public:
     VLDefaultLAF defaultLook;
 
 private:
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     void showPopup (VLPopupView::Message kind, const juce::String& text);
     // Tells the user that a change of that file did not reach the disk.
     void showSaveFailed (const juce::String& fileName);

@@ -1,5 +1,6 @@
 #include "VLHeaderPanel.h"
 
+#include "VLKeyFocus.h"
 #include "engine/VLManager.h"
 #include "look/VLLook.h"
 #include "standalone/VLStandalonePlayhead.h"
@@ -86,6 +87,8 @@ VLHeaderPanel::VLHeaderPanel (VLManager& m) : manager (m)
         };
         head->onTempoChanged (head->getBpm());
     }
+
+    VLKeyFocus::keepAway (*this);
 }
 
 VLHeaderPanel::~VLHeaderPanel()

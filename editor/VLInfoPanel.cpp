@@ -1,5 +1,6 @@
 #include "VLInfoPanel.h"
 
+#include "VLKeyFocus.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 
@@ -53,6 +54,8 @@ VLInfoPanel::VLInfoPanel()
     // Above the transparent button: a click on the address opens it, anywhere else closes.
     linkButton = std::make_unique<juce::HyperlinkButton> ("", juce::URL (webAddress));
     addAndMakeVisible (*linkButton);
+
+    VLKeyFocus::keepAway (*this);
 }
 
 VLInfoPanel::~VLInfoPanel() = default;

@@ -1,5 +1,6 @@
 #include "VLSequencerPanel.h"
 
+#include "VLKeyFocus.h"
 #include "look/VLLook.h"
 
 namespace
@@ -49,6 +50,7 @@ VLSequencerPanel::VLSequencerPanel (VLManager& m) : manager (m)
         addAndMakeVisible (handle);
     }
 
+    VLKeyFocus::keepAway (*this);
     manager.addListener (this);
 
     for (int i = 0; i < numRows; ++i)

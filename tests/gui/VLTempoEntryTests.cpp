@@ -77,6 +77,33 @@ TEST_F (VLTempoEntry, fineModeShowsDecimalsAndReRangesTheSlider)
     EXPECT_EQ (e.headerPanel->tempoSlider->getMaximum(), 138.25);
 }
 
+TEST_F (VLTempoEntry, keysReachNoParkedFieldAndNoButtonClickedBefore)
+{
+    auto& e = editor();
+    // The window has the keyboard focus, yet no parked text field took it.
+    EXPECT_FALSE (e.tempoPanel->tempoEditor->hasKeyboardFocus (false));
+    EXPECT_FALSE (e.presetsPanel->nameEditor->hasKeyboardFocus (false));
+
+    ASSERT_TRUE (enterTempo (e, "90"));
+    click (*e.headerPanel->logoButton);
+    finishAnimations();
+    click (*e.infoPanel->transparentButton);
+    finishAnimations();
+    const auto steps = manager().undoManager.position;
+
+    // Typing now neither sets the tempo in the closed panel nor clicks a button clicked before.
+    typeText ("140");
+    pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+    pressKey (juce::KeyPress (juce::KeyPress::spaceKey));
+    pumpFor (100);
+    finishAnimations();
+
+    EXPECT_EQ (head().getBpm(), 90.0);
+    EXPECT_EQ (manager().undoManager.position, steps);
+    EXPECT_EQ (e.currentExtraPanel, Panel::none);
+    EXPECT_FALSE (e.tempoPanel->tempoEditor->hasKeyboardFocus (false));
+}
+
 class VLPluginTempoEntry : public EditorFixture
 {
 };
