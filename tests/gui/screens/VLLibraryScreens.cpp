@@ -22,7 +22,7 @@ namespace
 
     void fillKits (VLManager& m)
     {
-        for (auto name : { "808 Classic", "Tape Kit", "Dusty Room", "A kit whose name runs far past the end of its row" })
+        for (auto name : { "Warm Boom", "Tape Kit", "Dusty Room", "A kit whose name runs far past the end of its row" })
             m.saveKit (name);
     }
 }
