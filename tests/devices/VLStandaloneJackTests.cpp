@@ -4,7 +4,9 @@
 
 #include "VLJackRecorder.h"
 #include "VLJackServer.h"
+#include "editor/VLEditor.h"
 #include "engine/VLProcessor.h"
+#include "panels/VLSettingsPanel.h"
 #include "standalone/VLStandaloneHolder.h"
 
 using namespace VLTest;
@@ -195,30 +197,38 @@ TEST_F (JackStandalone, StopFadesTheSoundWithinOneBlock)
         EXPECT_LT (std::abs (tail.getSample (0, i)), std::abs (tail.getSample (0, i - 1)) + 1.0e-6f) << "a fade, not a cut, at " << i;
 }
 
-// The device list offers every device type's devices; choosing one reopens it, and the next
-// start opens it again.
+// The settings panel's device list offers every device type's devices under the type's name;
+// choosing one there reopens it, and the next start opens it again.
 TEST_F (JackStandalone, ChoosingAnotherDeviceReopensItAndIsRemembered)
 {
     startHolder();
+    ASSERT_NE (holder->editor, nullptr);
+    auto& panel = *holder->editor->settingsPanel;
+    auto& box = *panel.audioDeviceBox;
     auto& devices = holder->deviceManager;
 
-    juce::StringArray types;
-    for (auto* type : devices.getAvailableDeviceTypes())
-        types.add (type->getTypeName());
-    EXPECT_TRUE (types.contains ("ALSA"));
-    ASSERT_TRUE (types.contains ("JACK"));
+    panel.updateAudioDevices();
+    EXPECT_TRUE (panel.deviceTypeNames.contains ("ALSA"));
+    const int jack = panel.deviceTypeNames.indexOf ("JACK");
+    ASSERT_GE (jack, 0);
 
-    auto* jack = devices.getAvailableDeviceTypes()[types.indexOf ("JACK")];
-    jack->scanForDevices();
-    EXPECT_TRUE (jack->getDeviceNames (false).contains ("system"));
-    ASSERT_TRUE (jack->getDeviceNames (false).contains (JackRecorder::clientName));
+    // The JACK section lists the open "system" device (selected) and the recorder.
+    int recorderId = 0;
+    for (int i = 0; i < box.getNumItems(); ++i)
+    {
+        const int id = box.getItemId (i);
+        if (id / panel.deviceIdStride != jack)
+            continue;
+        if (box.getItemText (i) == JackRecorder::clientName)
+            recorderId = id;
+        if (box.getItemText (i) == "system")
+            EXPECT_EQ (box.getSelectedId(), id);
+    }
+    ASSERT_NE (recorderId, 0) << "the recorder is not listed under JACK";
 
-    // As the settings panel's device box does it.
-    devices.setCurrentAudioDeviceType ("JACK", true);
-    auto setup = devices.getAudioDeviceSetup();
-    setup.outputDeviceName = JackRecorder::clientName;
-    devices.setAudioDeviceSetup (setup, true);
+    box.setSelectedId (recorderId, juce::sendNotificationSync);
     ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ (devices.getCurrentAudioDeviceType(), "JACK");
     EXPECT_EQ (devices.getCurrentAudioDevice()->getName(), JackRecorder::clientName);
 
     // The reopened device plays into the recorder with no connection made by the test.
@@ -233,4 +243,9 @@ TEST_F (JackStandalone, ChoosingAnotherDeviceReopensItAndIsRemembered)
     holder = std::make_unique<VLStandaloneHolder>();
     ASSERT_NE (holder->deviceManager.getCurrentAudioDevice(), nullptr);
     EXPECT_EQ (holder->deviceManager.getCurrentAudioDevice()->getName(), JackRecorder::clientName);
+
+    // Opening the panel again selects the remembered device.
+    auto& again = *holder->editor->settingsPanel;
+    again.updateAudioDevices();
+    EXPECT_EQ (again.audioDeviceBox->getText(), JackRecorder::clientName);
 }
