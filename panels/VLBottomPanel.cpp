@@ -43,6 +43,9 @@ VLBottomPanel::~VLBottomPanel()
 
     for (auto& button : presetButtons)
         button->removeMouseListener (this);
+
+    // Before its look, a member declared after it.
+    transportToggle.reset();
 }
 
 void VLBottomPanel::createTransportToggle()
