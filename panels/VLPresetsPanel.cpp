@@ -14,19 +14,6 @@ namespace
 }
 
 //==============================================================================
-VLPresetsPanel::CloseButton::CloseButton() : juce::DrawableButton ("close", juce::DrawableButton::ImageFitted)
-{
-    setImages (VLImages::images().close.get(), nullptr, VLImages::images().closeDown.get());
-}
-
-juce::Rectangle<float> VLPresetsPanel::CloseButton::getImageBounds() const
-{
-    const auto inset = (float) getHeight() * 0.3f;
-    return getLocalBounds().toFloat().withSizeKeepingCentre (
-        juce::jmax (0.0f, (float) getWidth() - 2.0f * inset), juce::jmax (0.0f, (float) getHeight() - 2.0f * inset));
-}
-
-//==============================================================================
 VLPresetsPanel::PresetsListItem::PresetsListItem (VLPresetsPanel& panel)
 {
     setInterceptsMouseClicks (false, true);
@@ -94,7 +81,7 @@ void VLPresetsPanel::PresetsListItem::resized()
 //==============================================================================
 VLPresetsPanel::VLPresetsPanel (VLManager& m) : manager (m)
 {
-    closeButton = std::make_unique<CloseButton>();
+    closeButton = std::make_unique<CloseButton> ("close", 0.3f, VLImages::images().close, VLImages::images().closeDown);
     closeButton->setLookAndFeel (&closeButtonLAF);
     closeButton->setWantsKeyboardFocus (false);
 

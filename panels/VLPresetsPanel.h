@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "VLInsetImageButton.h"
 #include "VLListRefresher.h"
 #include "engine/VLManager.h"
 #include "look/VLFastPresetComboLAF.h"
@@ -18,13 +19,8 @@ class VLPresetsPanel : public juce::Component,
                        public juce::ComboBox::Listener
 {
 public:
-    // A close button whose icon sits well inside its bounds.
-    class CloseButton : public juce::DrawableButton
-    {
-    public:
-        CloseButton();
-        juce::Rectangle<float> getImageBounds() const override;
-    };
+    // The header's close button, its icon inset by 30 % of its height.
+    using CloseButton = VLInsetImageButton;
 
     // One row: the fast-slot box, the preset's name and its remove button. Clicks between them
     // reach the list, which selects the row.

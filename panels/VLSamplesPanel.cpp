@@ -18,19 +18,6 @@ namespace
 }
 
 //==============================================================================
-VLSamplesPanel::PanelButton::PanelButton() : juce::DrawableButton ({}, juce::DrawableButton::ImageFitted)
-{
-}
-
-juce::Rectangle<float> VLSamplesPanel::PanelButton::getImageBounds() const
-{
-    const auto inset = (float) getHeight() * 0.35f;
-    const auto bounds = getLocalBounds().toFloat();
-    return { inset, inset, juce::jmax (0.0f, bounds.getWidth() - 2.0f * inset),
-             juce::jmax (0.0f, bounds.getHeight() - 2.0f * inset) };
-}
-
-//==============================================================================
 VLSamplesPanel::SamplesListItem::SamplesListItem()
 {
     setInterceptsMouseClicks (false, true);
@@ -116,8 +103,7 @@ VLSamplesPanel::VLSamplesPanel (VLManager& m) : manager (m)
     };
     addAndMakeVisible (*clearSampleButton);
 
-    closeButton = std::make_unique<PanelButton>();
-    setImages (*closeButton, VLImages::images().close, VLImages::images().closeDown);
+    closeButton = std::make_unique<PanelButton> (juce::String(), 0.35f, VLImages::images().close, VLImages::images().closeDown);
     closeButton->setLookAndFeel (&headerButtonLook);
     closeButton->setWantsKeyboardFocus (false);
     addAndMakeVisible (*closeButton);
@@ -128,8 +114,7 @@ VLSamplesPanel::VLSamplesPanel (VLManager& m) : manager (m)
     closeTextButton->onClick = [this] { closeButton->triggerClick(); };
     addAndMakeVisible (*closeTextButton);
 
-    backButton = std::make_unique<PanelButton>();
-    setImages (*backButton, VLImages::images().back, VLImages::images().backDown);
+    backButton = std::make_unique<PanelButton> (juce::String(), 0.35f, VLImages::images().back, VLImages::images().backDown);
     backButton->setLookAndFeel (&headerButtonLook);
     backButton->setWantsKeyboardFocus (false);
     backButton->onClick = [this]

@@ -12,6 +12,7 @@
 #include "look/VLMidiDevicesTabsLAF.h"
 #include "look/VLSamplePanelButtonLAF.h"
 #include "VLDeferredRefresh.h"
+#include "VLInsetImageButton.h"
 
 class VLManager;
 
@@ -23,13 +24,8 @@ class VLManager;
 class VLSamplesPanel : public juce::Component, public juce::ListBoxModel
 {
 public:
-    // An image button whose icon sits well inside its bounds.
-    class PanelButton : public juce::DrawableButton
-    {
-    public:
-        PanelButton();
-        juce::Rectangle<float> getImageBounds() const override;
-    };
+    // The close and back buttons: their icons inset by 35 % of their height.
+    using PanelButton = VLInsetImageButton;
 
     // One row of the list: name, play button and (User tab) remove button. The buttons act on
     // the row the item shows now, whichever that is after the list scrolled or changed.

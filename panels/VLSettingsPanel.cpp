@@ -4,7 +4,6 @@
 #include "engine/VLManager.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
-#include "look/VLImages.h"
 #include "look/VLLook.h"
 #include "standalone/VLStandaloneHolder.h"
 
@@ -27,19 +26,6 @@ namespace
         label.setColour (juce::Label::textColourId, VLColours::whiteText);
         label.setJustificationType (juce::Justification::centredLeft);
     }
-}
-
-//==============================================================================
-VLSettingsPanel::CloseButton::CloseButton() : juce::DrawableButton ("close", juce::DrawableButton::ImageFitted)
-{
-    setImages (VLImages::images().close.get(), nullptr, VLImages::images().closeDown.get());
-}
-
-juce::Rectangle<float> VLSettingsPanel::CloseButton::getImageBounds() const
-{
-    const auto inset = (float) getHeight() * 0.3f;
-    return getLocalBounds().toFloat().withSizeKeepingCentre (juce::jmax (0.0f, (float) getWidth() - 2.0f * inset),
-                                                              juce::jmax (0.0f, (float) getHeight() - 2.0f * inset));
 }
 
 //==============================================================================

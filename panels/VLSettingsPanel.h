@@ -3,6 +3,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "VLInsetImageButton.h"
 #include "VLListRefresher.h"
 #include "engine/VLMidiManager.h"
 #include "look/VLComboBoxLAF.h"
@@ -20,13 +21,8 @@ class VLStandaloneHolder;
 class VLSettingsPanel : public juce::Component, public juce::ComboBox::Listener, public VLMidiManager::Listener
 {
 public:
-    // A close button whose icon sits well inside its bounds.
-    class CloseButton : public juce::DrawableButton
-    {
-    public:
-        CloseButton();
-        juce::Rectangle<float> getImageBounds() const override;
-    };
+    // The header's close button, its icon inset by 30 % of its height.
+    using CloseButton = VLInsetImageButton;
 
     // One row of the mapping list: the command's name and its controller box.
     class MidiMappingsListItem : public juce::Component
@@ -101,7 +97,7 @@ public:
     VLManager& manager;
     VLMidiManager* midiManager;
 
-    CloseButton closeButton;
+    CloseButton closeButton { "close", 0.3f, VLImages::images().close, VLImages::images().closeDown };
     juce::Label titleLabel;
     std::unique_ptr<juce::Label> pluginMidiOutputLabel;
     std::unique_ptr<juce::ComboBox> pluginMidiOutputBox;
