@@ -2,8 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// What the library panels' lists have in common: their look, their rows' name labels and the
-// reuse of row components.
+// What the panels' lists have in common: their look, their rows' name labels and the reuse of
+// row components.
 namespace VLListRows
 {
     // No background of its own, the panel's scroll-bar thumb.

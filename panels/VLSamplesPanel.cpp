@@ -1,5 +1,6 @@
 #include "VLSamplesPanel.h"
 
+#include "VLListRows.h"
 #include "VLSampleLibrary.h"
 #include "engine/VLManager.h"
 #include "look/VLColours.h"
@@ -281,21 +282,16 @@ void VLSamplesPanel::paintListBoxItem (int, juce::Graphics&, int, int, bool)
 
 juce::Component* VLSamplesPanel::refreshComponentForRow (int row, bool, juce::Component* existing)
 {
-    if (row >= getNumRows())
+    auto* item = VLListRows::rowComponent<SamplesListItem> (row, getNumRows(), existing, [this]
     {
-        delete existing;
-        return nullptr;
-    }
-
-    auto* item = dynamic_cast<SamplesListItem*> (existing);
+        auto* made = new SamplesListItem();
+        made->onPlay = [this] (int r) { previewRow (r); };
+        made->onRemove = [this] (int r) { removeRow (r); };
+        return made;
+    });
 
     if (item == nullptr)
-    {
-        delete existing;
-        item = new SamplesListItem();
-        item->onPlay = [this] (int r) { previewRow (r); };
-        item->onRemove = [this] (int r) { removeRow (r); };
-    }
+        return nullptr;
 
     const auto file = fileForRow (row);
     item->row = row;

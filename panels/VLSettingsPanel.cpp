@@ -66,22 +66,11 @@ void VLSettingsPanel::MidiMappingsListItem::resized()
 
 juce::Component* VLSettingsPanel::MidiMappingsListModel::refreshComponentForRow (int row, bool, juce::Component* existing)
 {
-    auto* item = dynamic_cast<MidiMappingsListItem*> (existing);
-
-    if (row < 0 || row >= VLGlobal::numMidiCommands)
-    {
-        if (item != nullptr)
-            item->ccBox.removeListener (panel);
-
-        delete existing;
-        return nullptr;
-    }
+    auto* item = VLListRows::rowComponent<MidiMappingsListItem> (row, VLGlobal::numMidiCommands, existing,
+                                                                 [this] { return new MidiMappingsListItem (*panel); });
 
     if (item == nullptr)
-    {
-        delete existing;
-        item = new MidiMappingsListItem (*panel);
-    }
+        return nullptr;
 
     const int cc = panel->midiManager->getCCForCommand (row);
     item->commandLabel.setText (VLGlobal::midiCommands[(size_t) row].name, juce::dontSendNotification);
