@@ -4,9 +4,9 @@
 
 namespace VLListRows
 {
-    void styleList (juce::ListBox& list)
+    void styleList (juce::ListBox& list, juce::Colour background)
     {
-        list.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+        list.setColour (juce::ListBox::backgroundColourId, background);
         list.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, VLColours::creditsGrayText);
     }
 

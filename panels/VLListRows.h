@@ -6,8 +6,8 @@
 // row components.
 namespace VLListRows
 {
-    // No background of its own, the panel's scroll-bar thumb.
-    void styleList (juce::ListBox& list);
+    // The panel's scroll-bar thumb, over the given background (none: the panel shows through).
+    void styleList (juce::ListBox& list, juce::Colour background = juce::Colours::transparentBlack);
 
     // A row's name: clicks pass through to the list (which selects the row), and a name too
     // long for it ends in an ellipsis rather than being squeezed.

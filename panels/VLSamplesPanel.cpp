@@ -128,9 +128,8 @@ VLSamplesPanel::VLSamplesPanel (VLManager& m) : manager (m)
     samplesList = std::make_unique<juce::ListBox> (juce::String(), this);
     samplesList->setMultipleSelectionEnabled (false);
     samplesList->setMouseMoveSelectsRows (false);
-    samplesList->setColour (juce::ListBox::backgroundColourId, VLColours::editorBackground);
+    VLListRows::styleList (*samplesList, VLColours::editorBackground);
     samplesList->setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
-    samplesList->getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, VLColours::creditsGrayText);
     // Added here first; the tabs then take it in as the content of both.
     addAndMakeVisible (*samplesList);
 
