@@ -1,6 +1,7 @@
 #include "VLListRows.h"
 
 #include "look/VLColours.h"
+#include "look/VLImages.h"
 
 namespace VLListRows
 {
@@ -16,5 +17,14 @@ namespace VLListRows
         label.setMinimumHorizontalScale (1.0f);
         label.setJustificationType (juce::Justification::centredLeft);
         label.setBorderSize ({});
+    }
+
+    std::unique_ptr<juce::DrawableButton> makeRemoveButton (std::function<void()> onClick)
+    {
+        auto button = std::make_unique<juce::DrawableButton> ("remove", juce::DrawableButton::ImageFitted);
+        button->setImages (VLImages::images().remove.get(), nullptr, VLImages::images().removeDown.get());
+        button->setWantsKeyboardFocus (false);
+        button->onClick = std::move (onClick);
+        return button;
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // What the panels' lists have in common: their look, their rows' name labels and the reuse of
@@ -12,6 +15,10 @@ namespace VLListRows
     // A row's name: clicks pass through to the list (which selects the row), and a name too
     // long for it ends in an ellipsis rather than being squeezed.
     void setUpNameLabel (juce::Label& label);
+
+    // A row's remove button ("remove", its icon and pressed icon), which leaves the keyboard to
+    // the list.
+    std::unique_ptr<juce::DrawableButton> makeRemoveButton (std::function<void()> onClick);
 
     // The component for `row` of a list that has `listed` entries: `existing` when it is an
     // Item, else a new one from make(); none for the empty rows below the last entry, which show

@@ -32,11 +32,8 @@ VLPresetsPanel::PresetsListItem::PresetsListItem (VLPresetsPanel& panel)
     fastSlotBox->addListener (&panel);
     addAndMakeVisible (*fastSlotBox);
 
-    removeButton = std::make_unique<juce::DrawableButton> ("remove", juce::DrawableButton::ImageFitted);
-    removeButton->setImages (VLImages::images().remove.get(), nullptr, VLImages::images().removeDown.get());
-    removeButton->setWantsKeyboardFocus (false);
     // Whatever row this component shows at the time of the click.
-    removeButton->onClick = [this, &panel] { panel.removePresetNamed (shown.name); };
+    removeButton = VLListRows::makeRemoveButton ([this, &panel] { panel.removePresetNamed (shown.name); });
     addAndMakeVisible (*removeButton);
 }
 

@@ -11,11 +11,6 @@
 namespace
 {
     using VLLook::share;
-
-    void setImages (juce::DrawableButton& button, const VLImages::Ptr& normal, const VLImages::Ptr& down)
-    {
-        button.setImages (normal.get(), nullptr, down.get());
-    }
 }
 
 //==============================================================================
@@ -29,16 +24,13 @@ VLSamplesPanel::SamplesListItem::SamplesListItem()
     addAndMakeVisible (*nameLabel);
 
     playButton = std::make_unique<juce::DrawableButton> ("play", juce::DrawableButton::ImageFitted);
-    setImages (*playButton, VLImages::images().samplePlay, VLImages::images().samplePlayDown);
+    playButton->setImages (VLImages::images().samplePlay.get(), nullptr, VLImages::images().samplePlayDown.get());
     playButton->setTriggeredOnMouseDown (true);
     playButton->setWantsKeyboardFocus (false);
     playButton->onClick = [this] { if (onPlay != nullptr) onPlay (row); };
     addAndMakeVisible (*playButton);
 
-    removeButton = std::make_unique<juce::DrawableButton> ("remove", juce::DrawableButton::ImageFitted);
-    setImages (*removeButton, VLImages::images().remove, VLImages::images().removeDown);
-    removeButton->setWantsKeyboardFocus (false);
-    removeButton->onClick = [this] { if (onRemove != nullptr) onRemove (row); };
+    removeButton = VLListRows::makeRemoveButton ([this] { if (onRemove != nullptr) onRemove (row); });
     addAndMakeVisible (*removeButton);
 }
 

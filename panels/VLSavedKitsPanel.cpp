@@ -22,11 +22,8 @@ VLSavedKitsPanel::KitItem::KitItem (VLSavedKitsPanel& panel)
     VLListRows::setUpNameLabel (*nameLabel);
     addAndMakeVisible (*nameLabel);
 
-    removeButton = std::make_unique<juce::DrawableButton> ("remove", juce::DrawableButton::ImageFitted);
-    removeButton->setImages (VLImages::images().remove.get(), nullptr, VLImages::images().removeDown.get());
-    removeButton->setWantsKeyboardFocus (false);
     // Whatever row this component shows at the time of the click.
-    removeButton->onClick = [this, &panel] { panel.removeKitNamed (shown.name); };
+    removeButton = VLListRows::makeRemoveButton ([this, &panel] { panel.removeKitNamed (shown.name); });
     addAndMakeVisible (*removeButton);
 }
 
