@@ -10,7 +10,8 @@ namespace
 {
     using VLLook::share;
 
-    juce::Font rowFont (const juce::Label& label) { return VLFonts::wavehausBold ((float) label.getHeight() * 0.85f, 0.1f); }
+    // The row's text, "Name:" and the name, at 85 % of the name label's height.
+    juce::Font rowFont (int labelHeight) { return VLFonts::wavehausBold ((float) labelHeight * 0.85f, 0.1f); }
 }
 
 //==============================================================================
@@ -41,7 +42,7 @@ void VLSavedKitsPanel::KitItem::paint (juce::Graphics& g)
     }
 
     g.setColour (VLColours::creditsGrayText);
-    g.setFont (rowFont (*nameLabel));
+    g.setFont (rowFont (nameLabel->getHeight()));
     g.drawText ("Name:", share (w, 6.0f), 0, w, h, juce::Justification::centredLeft, true);
 }
 
@@ -56,8 +57,7 @@ void VLSavedKitsPanel::KitItem::resized()
     // The name starts after "Name:" also where the row is too small for the usual place, and
     // ends a gap short of the remove button (a width of a - side - 2f would run under it).
     const int f = share (w, 3.0f);
-    nameLabel->setBounds (0, d, 0, b);
-    const auto font = rowFont (*nameLabel);
+    const auto font = rowFont (b);
     const int x = juce::jmax (c + f + share (w, 15.0f), share (w, 6.0f) + (int) std::ceil (font.getStringWidthFloat ("Name: ")));
     nameLabel->setBounds (x, d, juce::jmax (0, juce::jmin (a - side - 2 * f, removeButton->getX() - f - x)), b);
     nameLabel->setFont (font);
