@@ -1,6 +1,7 @@
 #include "VLPresetsPanel.h"
 
 #include "VLListRows.h"
+#include "VLPanelLayout.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 #include "look/VLImages.h"
@@ -117,11 +118,8 @@ VLPresetsPanel::VLPresetsPanel (VLManager& m) : manager (m)
     saveAsMidiButton->setEnabled (false);
     saveAsMidiButton->setAlpha (0.5f);
 
-    titleLabel = std::make_unique<juce::Label> (juce::String(), "Presets");
-    titleLabel->setColour (juce::Label::textColourId, VLColours::whiteText);
-    titleLabel->setJustificationType (juce::Justification::centred);
-    // It spans the header, close button included.
-    titleLabel->setInterceptsMouseClicks (false, false);
+    titleLabel = std::make_unique<juce::Label>();
+    VLPanelLayout::setUpTitle (*titleLabel, "Presets");
 
     for (auto* child : std::initializer_list<juce::Component*> { closeButton.get(), presetsList.get(), nameEditor.get(),
                                                                 saveButton.get(), saveWithSamplesButton.get(),
@@ -314,15 +312,7 @@ void VLPresetsPanel::resized()
 {
     const int w = getWidth(), h = getHeight();
 
-    const int hh = juce::jmin (share (h, 10.0f), h);
-    titleLabel->setBounds (0, 0, w, hh);
-    titleLabel->setFont (VLFonts::wavehausBold ((float) hh * 0.27f, 0.1f));
-
-    {
-        const int m = share (w, 3.0f), a = juce::jmax (0, w - 2 * m), v = share (hh, 30.0f);
-        const int s = juce::jmax (0, hh - 2 * v), side = juce::jmin (s, a);
-        closeButton->setBounds (m + a - side, v, side, s);
-    }
+    const int hh = VLPanelLayout::layOutHeader (*titleLabel, *closeButton, w, h);
 
     const int pad = share (w, 2.0f), iw = juce::jmax (0, w - 2 * pad);
     const int g1 = share (h, 1.0f);

@@ -1,6 +1,7 @@
 #include "VLSettingsPanel.h"
 
 #include "VLListRows.h"
+#include "VLPanelLayout.h"
 #include "engine/VLManager.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
@@ -82,11 +83,7 @@ juce::Component* VLSettingsPanel::MidiMappingsListModel::refreshComponentForRow 
 //==============================================================================
 VLSettingsPanel::VLSettingsPanel (VLManager& m) : manager (m), midiManager (&m.midiManager)
 {
-    titleLabel.setText ("Settings", juce::dontSendNotification);
-    titleLabel.setColour (juce::Label::textColourId, VLColours::whiteText);
-    titleLabel.setJustificationType (juce::Justification::centred);
-    // It spans the header, close button included.
-    titleLabel.setInterceptsMouseClicks (false, false);
+    VLPanelLayout::setUpTitle (titleLabel, "Settings");
     addAndMakeVisible (titleLabel);
 
     if (isStandalone())
@@ -416,15 +413,7 @@ void VLSettingsPanel::resized()
 {
     const int w = getWidth(), h = getHeight();
 
-    const int hh = juce::jmin (share (h, 10.0f), h);
-    titleLabel.setBounds (0, 0, w, hh);
-    titleLabel.setFont (VLFonts::wavehausBold ((float) hh * 0.27f, 0.1f));
-
-    {
-        const int m3 = share (w, 3.0f), a = juce::jmax (0, w - 2 * m3), v = share (hh, 30.0f);
-        const int s = juce::jmax (0, hh - 2 * v), side = juce::jmin (s, a);
-        closeButton.setBounds (m3 + a - side, v, side, s);
-    }
+    const int hh = VLPanelLayout::layOutHeader (titleLabel, closeButton, w, h);
 
     const int m = share (h, 5.0f), W = juce::jmax (0, w - 2 * m);
     const int g = share (h, -4.0f);

@@ -1,0 +1,31 @@
+#include "VLPanelLayout.h"
+
+#include "look/VLColours.h"
+#include "look/VLFonts.h"
+#include "look/VLLook.h"
+
+namespace VLPanelLayout
+{
+    using VLLook::share;
+
+    void setUpTitle (juce::Label& title, const juce::String& text)
+    {
+        title.setText (text, juce::dontSendNotification);
+        title.setColour (juce::Label::textColourId, VLColours::whiteText);
+        title.setJustificationType (juce::Justification::centred);
+        title.setInterceptsMouseClicks (false, false);
+    }
+
+    int layOutHeader (juce::Label& title, juce::Component& closeButton, int w, int h)
+    {
+        const int hh = juce::jmin (share (h, 10.0f), h);
+        title.setBounds (0, 0, w, hh);
+        title.setFont (VLFonts::wavehausBold ((float) hh * 0.27f, 0.1f));
+
+        const int m = share (w, 3.0f), a = juce::jmax (0, w - 2 * m), v = share (hh, 30.0f);
+        const int s = juce::jmax (0, hh - 2 * v), side = juce::jmin (s, a);
+        closeButton.setBounds (m + a - side, v, side, s);
+
+        return hh;
+    }
+}

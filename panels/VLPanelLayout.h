@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// What the panels' layouts have in common.
+namespace VLPanelLayout
+{
+    // The title of the presets and settings panels: white, centred, and passing clicks on, since
+    // it spans the header, close button included.
+    void setUpTitle (juce::Label& title, const juce::String& text);
+
+    // Places the title across the top tenth of a panel of size w x h and the close button at
+    // the header's right end; returns the header's height.
+    int layOutHeader (juce::Label& title, juce::Component& closeButton, int w, int h);
+}
