@@ -28,4 +28,15 @@ namespace VLPanelLayout
 
         return hh;
     }
+
+    juce::Path outline (juce::Rectangle<int> bounds)
+    {
+        const auto w = bounds.getWidth();
+        const int left = share (w, 4.0f);
+
+        juce::Path path;
+        path.addRoundedRectangle ((float) (bounds.getX() + left), (float) bounds.getY(), (float) juce::jmax (0, w - left),
+                                  (float) bounds.getHeight(), (float) w * 0.02f);
+        return path;
+    }
 }

@@ -12,4 +12,8 @@ namespace VLPanelLayout
     // Places the title across the top tenth of a panel of size w x h and the close button at
     // the header's right end; returns the header's height.
     int layOutHeader (juce::Label& title, juce::Component& closeButton, int w, int h);
+
+    // The rounded body the samples and kit panels cast their shadow from, for a panel at bounds
+    // in its parent: set in from the left by 4 % of the width, corners of 2 % of the width.
+    juce::Path outline (juce::Rectangle<int> bounds);
 }

@@ -1,6 +1,7 @@
 #include "VLSamplesPanel.h"
 
 #include "VLListRows.h"
+#include "VLPanelLayout.h"
 #include "VLSampleLibrary.h"
 #include "engine/VLManager.h"
 #include "look/VLColours.h"
@@ -174,10 +175,8 @@ void VLSamplesPanel::paint (juce::Graphics& g)
     const auto y = (float) sampleButtonCentres[(size_t) trackIndex % sampleButtonCentres.size()];
 
     // The body, with a point towards the sample button of the panel's track.
-    juce::Path body;
+    auto body = VLPanelLayout::outline (getLocalBounds());
     body.addTriangle (0.0f, y, w * 0.05f, y - h * 0.05f, w * 0.05f, y + h * 0.05f);
-    const auto left = (float) share (getWidth(), 4.0f);
-    body.addRoundedRectangle (left, 0.0f, juce::jmax (0.0f, w - left), h, w * 0.02f);
     g.setColour (VLColours::samplesPanelBG);
     g.fillPath (body);
 
@@ -196,10 +195,7 @@ void VLSamplesPanel::resized()
 {
     const int w = getWidth(), h = getHeight();
 
-    outline.clear();
-    const int left = share (w, 4.0f);
-    outline.addRoundedRectangle ((float) (getX() + left), (float) getY(), (float) juce::jmax (0, w - left), (float) h,
-                                 (float) w * 0.02f);
+    outline = VLPanelLayout::outline (getBounds());
 
     importPanel->setBounds (0, 0, w, h);
 

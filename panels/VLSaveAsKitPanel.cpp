@@ -1,5 +1,6 @@
 #include "VLSaveAsKitPanel.h"
 
+#include "VLPanelLayout.h"
 #include "VLSavedKitsPanel.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
@@ -51,7 +52,7 @@ void VLSaveAsKitPanel::paint (juce::Graphics& g)
 
 void VLSaveAsKitPanel::resized()
 {
-    outline = VLSavedKitsPanel::kitPanelOutline (getBounds());
+    outline = VLPanelLayout::outline (getBounds());
 
     const auto w = getWidth(), h = getHeight();
     const int f = share (w, 87.0f), g = share (h, 20.0f);

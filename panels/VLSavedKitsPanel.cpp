@@ -1,6 +1,7 @@
 #include "VLSavedKitsPanel.h"
 
 #include "VLListRows.h"
+#include "VLPanelLayout.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 #include "look/VLImages.h"
@@ -85,17 +86,6 @@ VLSavedKitsPanel::~VLSavedKitsPanel()
     kitsList.setModel (nullptr);
 }
 
-juce::Path VLSavedKitsPanel::kitPanelOutline (juce::Rectangle<int> bounds)
-{
-    const auto w = bounds.getWidth();
-    const int left = share (w, 4.0f);
-
-    juce::Path path;
-    path.addRoundedRectangle ((float) (bounds.getX() + left), (float) bounds.getY(), (float) juce::jmax (0, w - left),
-                              (float) bounds.getHeight(), (float) w * 0.02f);
-    return path;
-}
-
 //==============================================================================
 int VLSavedKitsPanel::getNumRows()
 {
@@ -175,7 +165,7 @@ void VLSavedKitsPanel::paint (juce::Graphics& g)
 
 void VLSavedKitsPanel::resized()
 {
-    outline = kitPanelOutline (getBounds());
+    outline = VLPanelLayout::outline (getBounds());
 
     const auto w = getWidth(), h = getHeight();
     const auto f = (float) w * 0.025f;

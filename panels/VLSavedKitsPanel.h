@@ -46,9 +46,6 @@ public:
     void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
     void deleteKeyPressed (int lastRowSelected) override;
 
-    // The rounded body both kit panels cast their shadow from, in the parent's coordinates.
-    static juce::Path kitPanelOutline (juce::Rectangle<int> bounds);
-
     // Where the parts of a kit panel's body lie, each a share of its height.
     struct Body
     {
