@@ -16,6 +16,25 @@ namespace VLPanelLayout
         title.setInterceptsMouseClicks (false, false);
     }
 
+    void setUpNameField (juce::TextEditor& field, juce::Colour background, std::function<void()> onReturn)
+    {
+        field.setMultiLine (false);
+        field.setColour (juce::TextEditor::backgroundColourId, background);
+        field.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+        field.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+        field.setColour (juce::TextEditor::textColourId, VLColours::whiteText);
+        field.setColour (juce::CaretComponent::caretColourId, VLColours::whiteText);
+        field.onReturnKey = std::move (onReturn);
+    }
+
+    juce::Font fitNameFieldFont (juce::TextEditor& field)
+    {
+        const auto font = VLFonts::wavehausBold ((float) field.getHeight() * 0.53f, 0.1f);
+        field.setFont (font);
+        field.applyFontToAllText (font);
+        return font;
+    }
+
     int layOutHeader (juce::Label& title, juce::Component& closeButton, int w, int h)
     {
         const int hh = juce::jmin (share (h, 10.0f), h);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // What the panels' layouts have in common.
@@ -8,6 +10,13 @@ namespace VLPanelLayout
     // The title of the presets and settings panels: white, centred, and passing clicks on, since
     // it spans the header, close button included.
     void setUpTitle (juce::Label& title, const juce::String& text);
+
+    // The name field of the presets and save-as-kit panels: one line over the given
+    // background, white text and caret, no outline; the return key calls onReturn (their save).
+    void setUpNameField (juce::TextEditor& field, juce::Colour background, std::function<void()> onReturn);
+
+    // Sets the name field's text, typed and shown, at 53 % of its height; returns that font.
+    juce::Font fitNameFieldFont (juce::TextEditor& field);
 
     // Places the title across the top tenth of a panel of size w x h and the close button at
     // the header's right end; returns the header's height.

@@ -89,13 +89,7 @@ VLPresetsPanel::VLPresetsPanel (VLManager& m) : manager (m)
     refresher = std::make_unique<VLListRefresher> (*presetsList);
 
     nameEditor = std::make_unique<juce::TextEditor>();
-    nameEditor->setMultiLine (false);
-    nameEditor->setColour (juce::TextEditor::backgroundColourId, VLColours::panelsPresetArea);
-    nameEditor->setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
-    nameEditor->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
-    nameEditor->setColour (juce::TextEditor::textColourId, VLColours::whiteText);
-    nameEditor->setColour (juce::CaretComponent::caretColourId, VLColours::whiteText);
-    nameEditor->onReturnKey = [this] { saveButton->triggerClick(); };
+    VLPanelLayout::setUpNameField (*nameEditor, VLColours::panelsPresetArea, [this] { saveButton->triggerClick(); });
 
     saveButton = std::make_unique<juce::TextButton> ("Save");
     saveButton->setLookAndFeel (&saveButtonLAF);
@@ -322,9 +316,7 @@ void VLPresetsPanel::resized()
     {
         const int eh = juce::jmin (share (h, 4.0f), rest), e = share (h, -0.2f);
         nameEditor->setBounds (2 * pad, y + e, juce::jmax (0, iw - 2 * pad), juce::jmax (0, eh - 2 * e));
-        const auto font = VLFonts::wavehausBold ((float) nameEditor->getHeight() * 0.53f, 0.1f);
-        nameEditor->setFont (font);
-        nameEditor->applyFontToAllText (font);
+        const auto font = VLPanelLayout::fitNameFieldFont (*nameEditor);
         const auto border = nameEditor->getBorder();
         nameEditor->setIndents (4, (int) (((float) nameEditor->getHeight() - font.getHeight() - (float) border.getTop()
                                            - (float) border.getBottom()) / 2.0f));

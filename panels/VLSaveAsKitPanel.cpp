@@ -3,7 +3,6 @@
 #include "VLPanelLayout.h"
 #include "VLSavedKitsPanel.h"
 #include "look/VLColours.h"
-#include "look/VLFonts.h"
 #include "look/VLImages.h"
 #include "look/VLLook.h"
 
@@ -18,13 +17,7 @@ VLSaveAsKitPanel::VLSaveAsKitPanel (VLManager& m) : manager (m)
     saveButton->setLookAndFeel (&buttonLAF);
 
     nameEditor = std::make_unique<juce::TextEditor>();
-    nameEditor->setMultiLine (false);
-    nameEditor->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-    nameEditor->setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
-    nameEditor->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
-    nameEditor->setColour (juce::TextEditor::textColourId, VLColours::whiteText);
-    nameEditor->setColour (juce::CaretComponent::caretColourId, VLColours::whiteText);
-    nameEditor->onReturnKey = [this] { saveButton->triggerClick(); };
+    VLPanelLayout::setUpNameField (*nameEditor, juce::Colours::transparentBlack, [this] { saveButton->triggerClick(); });
 
     closeButton = std::make_unique<juce::DrawableButton> ("closeButtonSaveAsPanel", juce::DrawableButton::ImageFitted);
     closeButton->setImages (VLImages::images().closeKitPanel.get(), nullptr, VLImages::images().closeDown.get());
@@ -59,9 +52,7 @@ void VLSaveAsKitPanel::resized()
     saveButton->setBounds ((w - f) / 2, (h - g) / 2 + share (h, 24.0f), f, g);
 
     nameEditor->setBounds (saveButton->getX(), share (h, 34.0f), f, juce::jmax (0, share (h, 18.0f)));
-    const auto font = VLFonts::wavehausBold ((float) nameEditor->getHeight() * 0.53f, 0.1f);
-    nameEditor->setFont (font);
-    nameEditor->applyFontToAllText (font);
+    VLPanelLayout::fitNameFieldFont (*nameEditor);
 
     closeButton->setBounds (share (w, 43.0f), share (h, 11.0f), w, juce::jmax (0, share (w, 4.0f)));
 }
