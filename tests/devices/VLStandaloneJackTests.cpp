@@ -222,7 +222,9 @@ TEST_F (JackStandalone, ChoosingAnotherDeviceReopensItAndIsRemembered)
         if (box.getItemText (i) == JackRecorder::clientName)
             recorderId = id;
         if (box.getItemText (i) == "system")
+        {
             EXPECT_EQ (box.getSelectedId(), id);
+        }
     }
     ASSERT_NE (recorderId, 0) << "the recorder is not listed under JACK";
 
