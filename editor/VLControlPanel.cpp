@@ -361,16 +361,7 @@ void VLControlPanel::setInfinity (bool on)
 {
     auto& undo = manager.undoManager;
     undo.startUndoableAction();
-    forSelectedTracks ([on] (VLTrack& track)
-    {
-        if (track.infinity == on)
-            return;
-
-        const juce::ScopedLock sl (track.audioLock);
-        track.infinity = on;
-        if (on)
-            track.infinityCounter = 0;
-    });
+    forSelectedTracks ([on] (VLTrack& track) { track.setInfinity (on, false, false); });
     undo.endUndoableAction();
 }
 
@@ -412,17 +403,8 @@ void VLControlPanel::comboBoxChanged (juce::ComboBox* box)
     undo.startUndoableAction();
 
     const auto q = clampNoteLength (quantizationBox.getSelectedId() - 1);
-    forSelectedTracks ([q] (VLTrack& track)
-    {
-        if (track.requestedQuantization == q)
-            return;
-
-        const juce::ScopedLock sl (track.audioLock);
-        track.requestedQuantization = q;
-        // A playing track takes it at the next start of its play range.
-        if (! track.started)
-            track.activeQuantization = q;
-    });
+    // Not at once: a playing track takes it at the next start of its play range.
+    forSelectedTracks ([q] (VLTrack& track) { track.setQuantization (q, false, false); });
 
     undo.endUndoableAction();
 }
@@ -433,15 +415,7 @@ void VLControlPanel::sliderValueChanged (juce::Slider* slider)
 
     if (slider == &shuffleSlider)
     {
-        forSelectedTracks ([v] (VLTrack& track)
-        {
-            if (track.shuffle == v)
-                return;
-
-            const juce::ScopedLock sl (track.audioLock);
-            track.shuffle = v;
-            track.swing = VLTrack::swingForShuffle (v);
-        });
+        forSelectedTracks ([v] (VLTrack& track) { track.setShuffle (v, false, false); });
     }
     else if (slider == &volumeSlider)
     {
