@@ -293,16 +293,11 @@ void VLThumbnailView::mouseDrag (const juce::MouseEvent& e)
 
     const auto x = (double) e.x / (double) getWidth();
 
+    // Each marker stays between 0 and the other marker, or 1; the view repaints itself.
     if (moveStart)
-    {
-        const juce::ScopedLock sl (sample->lock);
-        sample->startPosition = x < 0.0 ? 0.0 : juce::jmin (x, sample->endPosition);
-    }
+        sample->setStartPosition (x, juce::dontSendNotification);
     else if (moveEnd)
-    {
-        const juce::ScopedLock sl (sample->lock);
-        sample->endPosition = x < sample->startPosition ? sample->startPosition : juce::jmin (x, 1.0);
-    }
+        sample->setEndPosition (x, juce::dontSendNotification);
 
     repaint();
 }
