@@ -2,7 +2,6 @@
 
 #include "VLSelectedTracks.h"
 #include "look/VLLook.h"
-#include "look/VLLookDrawing.h"
 
 namespace
 {
@@ -86,10 +85,9 @@ VLDicePanel::VLDicePanel (VLManager& m)
 
 VLDicePanel::~VLDicePanel()
 {
-    // No fade or slide may reach this panel after it has gone.
+    // No fade may reach this panel after it has gone (the indicator ends its own slide).
     for (int i = 0; i < numSequencerModes; ++i)
         stopTimer (i);
-    juce::Desktop::getInstance().getAnimator().cancelAnimation (&modeIndicator, false);
 
     manager.removeListener (this);
     for (int t = 0; t < VLManager::numTracks; ++t)
@@ -372,11 +370,4 @@ void VLDicePanel::paint (juce::Graphics& g)
     for (const auto& dice : diceButtons)
         VLImages::images().diceMiniBG->drawWithin (g, dice.getBounds().toFloat().expanded (grow),
                                                    juce::RectanglePlacement::centred, 1.0f);
-}
-
-void VLDicePanel::ModeIndicator::paint (juce::Graphics& g)
-{
-    const auto bounds = getLocalBounds().toFloat();
-    g.setGradientFill (VLLookDrawing::accentGradient (bounds.getWidth()));
-    g.fillRoundedRectangle (bounds, bounds.getHeight() * 0.5f);
 }

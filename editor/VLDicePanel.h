@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "VLDiceStepper.h"
+#include "VLModeIndicator.h"
 #include "VLStepsStepper.h"
 #include "engine/VLManager.h"
 #include "look/VLSequencerModeLAF.h"
@@ -22,11 +23,7 @@ class VLDicePanel : public juce::Component,
 {
 public:
     // The pill behind the current mode button.
-    class ModeIndicator : public juce::Component
-    {
-    public:
-        void paint (juce::Graphics& g) override;
-    };
+    using ModeIndicator = VLModeIndicator;
 
     explicit VLDicePanel (VLManager& manager);
     ~VLDicePanel() override;

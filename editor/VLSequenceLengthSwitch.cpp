@@ -1,22 +1,7 @@
 #include "VLSequenceLengthSwitch.h"
 
 #include "look/VLLook.h"
-#include "look/VLLookDrawing.h"
 
-VLSequenceLengthSwitch::ModeIndicator::~ModeIndicator()
-{
-    // A slide still running must not outlive the indicator.
-    juce::Desktop::getInstance().getAnimator().cancelAnimation (this, false);
-}
-
-void VLSequenceLengthSwitch::ModeIndicator::paint (juce::Graphics& g)
-{
-    const auto bounds = getLocalBounds().toFloat();
-    g.setGradientFill (VLLookDrawing::accentGradient (bounds.getWidth()));
-    g.fillRoundedRectangle (bounds, bounds.getHeight() * 50.0f / 100.0f);
-}
-
-//==============================================================================
 VLSequenceLengthSwitch::VLSequenceLengthSwitch (VLManager& m) : manager (m)
 {
     indicator = std::make_unique<ModeIndicator>();

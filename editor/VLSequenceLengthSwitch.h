@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "VLModeIndicator.h"
 #include "engine/VLManager.h"
 
 // The 16/32 switch of the whole pattern's length: a click anywhere toggles it (one undoable
@@ -9,12 +10,7 @@
 class VLSequenceLengthSwitch : public juce::Component, public VLManager::Listener
 {
 public:
-    class ModeIndicator : public juce::Component
-    {
-    public:
-        ~ModeIndicator() override;
-        void paint (juce::Graphics& g) override;
-    };
+    using ModeIndicator = VLModeIndicator;
 
     explicit VLSequenceLengthSwitch (VLManager& manager);
     ~VLSequenceLengthSwitch() override;
