@@ -241,39 +241,41 @@ void VLDicePanel::denseStepsChanged (uint8_t track, uint8_t value)
 }
 
 //==============================================================================
-void VLDicePanel::maxChanged (VLSequencerMode mode, int value)
+template <typename Reshape>
+void VLDicePanel::reshapeRanges (VLSequencerMode mode, Reshape&& reshape)
 {
     if (toIndex (mode) < 0 || toIndex (mode) >= numSequencerModes)
         return;
 
-    forSelectedTracks ([mode, value] (VLTrack& track)
+    forSelectedTracks ([mode, &reshape] (VLTrack& track)
     {
         auto& dice = track.dice;
         auto& range = dice.rangeFor (mode);
+        const auto reshaped = reshape (range);
 
-        if (value < range.getStart() || value != range.getEnd())
+        if (reshaped != range)
         {
-            range = { juce::jmin (range.getStart(), value), value };
+            range = reshaped;
             dice.callRangeChanged (mode, range);
         }
     });
 }
 
+void VLDicePanel::maxChanged (VLSequencerMode mode, int value)
+{
+    // A maximum below the minimum pulls the minimum down with it.
+    reshapeRanges (mode, [value] (juce::Range<int> r)
+    {
+        return juce::Range<int> (juce::jmin (r.getStart(), value), value);
+    });
+}
+
 void VLDicePanel::minChanged (VLSequencerMode mode, int value)
 {
-    if (toIndex (mode) < 0 || toIndex (mode) >= numSequencerModes)
-        return;
-
-    forSelectedTracks ([mode, value] (VLTrack& track)
+    // A minimum above the maximum pushes the maximum up with it.
+    reshapeRanges (mode, [value] (juce::Range<int> r)
     {
-        auto& dice = track.dice;
-        auto& range = dice.rangeFor (mode);
-
-        if (! (range.getStart() == value && range.getEnd() >= value))
-        {
-            range = { value, juce::jmax (range.getEnd(), value) };
-            dice.callRangeChanged (mode, range);
-        }
+        return juce::Range<int> (value, juce::jmax (r.getEnd(), value));
     });
 }
 

@@ -70,6 +70,10 @@ private:
     // Whether a notification about this track is about the shown one.
     bool isShownTrack (uint8_t track) const;
     void showRange (VLSequencerMode aspect, uint8_t track, const juce::Range<int>& range);
+    // Gives each selected track's dice range of an aspect the shape a stepper asks for and tells
+    // that track's dice listeners when it changed.
+    template <typename Reshape>
+    void reshapeRanges (VLSequencerMode mode, Reshape&& reshape);
     juce::Rectangle<int> indicatorBounds (int mode) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLDicePanel)
