@@ -6,8 +6,6 @@
 namespace
 {
     using VLLook::share;
-
-    constexpr int repeatDelayMs = 300, slowRepeatDelayMs = 500, repeatPeriodMs = 80;
 }
 
 VLDiceStepper::VLDiceStepper (VLManager& m, VLSequencerMode aspect)
@@ -22,10 +20,11 @@ VLDiceStepper::VLDiceStepper (VLManager& m, VLSequencerMode aspect)
       minIncButton ("minInc", *VLImages::images().diceIncInactive, *VLImages::images().diceIncActive, 38.0f)
 {
     auto& undo = manager.undoManager;
-    maxDecButton.attachTo (*this, undo, [this] { stepMax (-1); }, repeatDelayMs, repeatPeriodMs);
-    maxIncButton.attachTo (*this, undo, [this] { stepMax (1); }, repeatDelayMs, repeatPeriodMs);
-    minDecButton.attachTo (*this, undo, [this] { stepMin (-1); }, repeatDelayMs, repeatPeriodMs);
-    minIncButton.attachTo (*this, undo, [this] { stepMin (1); }, slowRepeatDelayMs, repeatPeriodMs);
+    constexpr int delay = StepperButton::repeatDelayMs, period = StepperButton::repeatPeriodMs;
+    maxDecButton.attachTo (*this, undo, [this] { stepMax (-1); }, delay, period);
+    maxIncButton.attachTo (*this, undo, [this] { stepMax (1); }, delay, period);
+    minDecButton.attachTo (*this, undo, [this] { stepMin (-1); }, delay, period);
+    minIncButton.attachTo (*this, undo, [this] { stepMin (1); }, StepperButton::slowRepeatDelayMs, period);
 }
 
 VLDiceStepper::~VLDiceStepper()
@@ -91,9 +90,7 @@ void VLDiceStepper::mouseDrag (const juce::MouseEvent& e)
     if (! dragging || isOwnButton (e.eventComponent))
         return;
 
-    const auto dx = juce::roundToInt (e.position.x - e.mouseDownPosition.x);
-    const auto delta = (int) std::ceil ((float) dx * (float) (upperBound - lowerBound) / dragScale);
-    const auto v = dragStartValue + delta;
+    const auto v = dragStartValue + StepperButton::dragDelta (e, upperBound - lowerBound, dragScale);
 
     if (draggingMax)
     {

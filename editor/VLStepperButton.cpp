@@ -26,6 +26,12 @@ void VLStepperButton::attachTo (juce::Component& stepper, VLUndoManager& undo, s
     stepper.addAndMakeVisible (*this);
 }
 
+int VLStepperButton::dragDelta (const juce::MouseEvent& e, int span, float scale)
+{
+    const auto dx = juce::roundToInt (e.position.x - e.mouseDownPosition.x);
+    return (int) std::ceil ((float) dx * (float) span / scale);
+}
+
 juce::Rectangle<float> VLStepperButton::getImageBounds() const
 {
     if (insetPercent <= 0.0f)

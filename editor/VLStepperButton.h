@@ -24,6 +24,13 @@ public:
     void attachTo (juce::Component& stepper, VLUndoManager& undo, std::function<void()> action, int initialDelayMs,
                    int periodMs);
 
+    // The dice and steps steppers' auto-repeat: the first repeat after repeatDelayMs (a slow
+    // button's after slowRepeatDelayMs), then one every repeatPeriodMs.
+    static constexpr int repeatDelayMs = 300, slowRepeatDelayMs = 500, repeatPeriodMs = 80;
+
+    // How far a stepper's horizontal value drag has gone: span values per scale pixels, rounded up.
+    static int dragDelta (const juce::MouseEvent& e, int span, float scale);
+
     juce::Rectangle<float> getImageBounds() const override;
     void mouseDown (const juce::MouseEvent& e) override;
 

@@ -12,8 +12,10 @@ VLStepsStepper::VLStepsStepper (VLManager& m)
       decButton ({}, *VLImages::images().diceDecInactive, *VLImages::images().diceDecActive, 38.0f),
       incButton ({}, *VLImages::images().diceIncInactive, *VLImages::images().diceIncActive, 38.0f)
 {
-    decButton.attachTo (*this, manager.undoManager, [this] { step (-1); }, 300, 80);
-    incButton.attachTo (*this, manager.undoManager, [this] { step (1); }, 500, 80);
+    auto& undo = manager.undoManager;
+    constexpr int period = StepperButton::repeatPeriodMs;
+    decButton.attachTo (*this, undo, [this] { step (-1); }, StepperButton::repeatDelayMs, period);
+    incButton.attachTo (*this, undo, [this] { step (1); }, StepperButton::slowRepeatDelayMs, period);
 }
 
 VLStepsStepper::~VLStepsStepper()
@@ -65,9 +67,7 @@ void VLStepsStepper::mouseDrag (const juce::MouseEvent& e)
         return;
 
     const auto length = (int) manager.sequenceLength;
-    const auto dx = juce::roundToInt (e.position.x - e.mouseDownPosition.x);
-    const auto delta = (int) std::ceil ((float) dx * (float) length / dragScale);
-    value = (uint8_t) juce::jlimit (0, length, dragStartValue + delta);
+    value = (uint8_t) juce::jlimit (0, length, dragStartValue + StepperButton::dragDelta (e, length, dragScale));
     report();
 }
 
