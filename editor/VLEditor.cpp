@@ -302,11 +302,7 @@ void VLEditor::buttonClicked (juce::Button* button)
     // Never waits for an audio callback that is not coming.
     manager.samplePlayer->stopPreview();
 
-    saveAsKitPanel->setVisible (false);
-    savedKitsPanel->setVisible (false);
-    saveAsKitShadow->setVisible (false);
-    savedKitsShadow->setVisible (false);
-
+    showKitPanel (nullptr);
     finishAnimations();
 
     const auto& header = *headerPanel;
@@ -495,17 +491,22 @@ void VLEditor::closeExtraPanelForKits()
     currentExtraPanel = ExtraPanel::none;
 }
 
+void VLEditor::showKitPanel (const juce::Component* panel)
+{
+    saveAsKitPanel->setVisible (panel == saveAsKitPanel.get());
+    savedKitsPanel->setVisible (panel == savedKitsPanel.get());
+    saveAsKitShadow->setVisible (saveAsKitPanel->isVisible());
+    savedKitsShadow->setVisible (savedKitsPanel->isVisible());
+}
+
 void VLEditor::saveLoadKitsPanels()
 {
     auto& kitBox = controlPanel->saveLoadKit;
 
     kitBox.loadKitButton->onClick = [this]
     {
-        savedKitsPanel->setVisible (! savedKitsPanel->isVisible());
-        saveAsKitPanel->setVisible (false);
+        showKitPanel (savedKitsPanel->isVisible() ? nullptr : savedKitsPanel.get());
         closeExtraPanelForKits();
-        savedKitsShadow->setVisible (savedKitsPanel->isVisible());
-        saveAsKitShadow->setVisible (false);
         savedKitsPanel->kitsList.updateContent();
         savedKitsPanel->kitsList.deselectAllRows();
         savedKitsPanel->kitsList.grabKeyboardFocus();
@@ -513,11 +514,8 @@ void VLEditor::saveLoadKitsPanels()
 
     kitBox.saveKitButton->onClick = [this]
     {
-        saveAsKitPanel->setVisible (! saveAsKitPanel->isVisible());
-        savedKitsPanel->setVisible (false);
+        showKitPanel (saveAsKitPanel->isVisible() ? nullptr : saveAsKitPanel.get());
         closeExtraPanelForKits();
-        saveAsKitShadow->setVisible (saveAsKitPanel->isVisible());
-        savedKitsShadow->setVisible (false);
 
         if (saveAsKitPanel->isVisible())
         {
@@ -527,30 +525,21 @@ void VLEditor::saveLoadKitsPanels()
         }
     };
 
-    savedKitsPanel->closeButton->onClick = [this]
-    {
-        savedKitsPanel->setVisible (false);
-        closeExtraPanelForKits();
-        savedKitsShadow->setVisible (savedKitsPanel->isVisible());
-    };
-
-    saveAsKitPanel->closeButton->onClick = [this]
-    {
-        saveAsKitPanel->setVisible (false);
-        closeExtraPanelForKits();
-        saveAsKitShadow->setVisible (false);
-    };
+    for (auto* close : { savedKitsPanel->closeButton.get(), saveAsKitPanel->closeButton.get() })
+        close->onClick = [this]
+        {
+            showKitPanel (nullptr);
+            closeExtraPanelForKits();
+        };
 
     saveAsKitPanel->saveButton->onClick = [this]
     {
-        saveAsKitPanel->setVisible (false);
-        saveAsKitShadow->setVisible (false);
+        showKitPanel (nullptr);
 
         // Nothing was stored: the panel stays up with the name as typed.
         if (! manager.saveKit (saveAsKitPanel->nameEditor->getText()))
         {
-            saveAsKitPanel->setVisible (true);
-            saveAsKitShadow->setVisible (true);
+            showKitPanel (saveAsKitPanel.get());
             showSaveFailed ("kits.xml");
         }
     };

@@ -105,6 +105,8 @@ private:
     // The rectangle of a panel tucked up behind the header, keeping x, width and height of open.
     juce::Rectangle<int> behindHeader (juce::Rectangle<int> open) const;
     void closeExtraPanelForKits();
+    // Shows that kit panel with its shadow and hides the other one (nullptr: hides both).
+    void showKitPanel (const juce::Component* panel);
     void setUpShadows();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLEditor)
