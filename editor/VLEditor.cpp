@@ -333,7 +333,8 @@ void VLEditor::buttonClicked (juce::Button* button)
     {
         hideCurrentExtraPanel();
         auto& field = *tempoPanel->tempoEditor;
-        field.setText (juce::String (tempoPanel->manager.playhead->bpm.load(), 2), true);
+        // The tempo the header shows, which a return on the offered text keeps.
+        field.setText (juce::String (header.currentTempo(), 2), true);
         field.toFront (true);
         field.grabKeyboardFocus();
         field.selectAll();

@@ -131,8 +131,6 @@ VLStandalonePlayhead* VLHeaderPanel::standalonePlayhead() const
 
 double VLHeaderPanel::currentTempo() const
 {
-    // The standalone play head's own tempo is the current one even while no device plays (the
-    // engine's copy follows it only block by block).
     if (auto* head = standalonePlayhead())
         return head->getBpm();
 

@@ -34,6 +34,9 @@ public:
     void updateTempoLabel();
     // The typed tempo: clamped to 20..999; records one undo step when it differs.
     void setTempo (double bpm);
+    // The tempo now: the standalone play head's own (the engine's copy follows it only block by
+    // block, and not at all while no device plays), else the engine's.
+    double currentTempo() const;
 
     VLManager& manager;
     std::unique_ptr<juce::DrawableButton> logoButton;
@@ -57,7 +60,6 @@ private:
     VLStandalonePlayhead* standalonePlayhead() const;
     // [message thread] Gives the standalone play head a tempo under the callback lock.
     void applyStandaloneTempo (VLStandalonePlayhead& head, double bpm);
-    double currentTempo() const;
     bool isFine() const;
     void setFineRange (double around);
 

@@ -77,6 +77,19 @@ TEST_F (VLTempoEntry, fineModeShowsDecimalsAndReRangesTheSlider)
     EXPECT_EQ (e.headerPanel->tempoSlider->getMaximum(), 138.25);
 }
 
+TEST_F (VLTempoEntry, theEntryOpensOnTheTempoTheHeaderShowsWhileNoDevicePlays)
+{
+    // No block runs here: the engine's copy of the tempo stays at 120 while the play head moves on.
+    auto& e = editor();
+    ASSERT_TRUE (enterTempo (e, "130"));
+
+    // Return on the offered text keeps the tempo the header shows.
+    ASSERT_TRUE (enterTempo (e, ""));
+    EXPECT_EQ (head().getBpm(), 130.0);
+    EXPECT_EQ (e.headerPanel->tempoLabel->getButtonText(), "130");
+    EXPECT_EQ (manager().undoManager.position, 1);
+}
+
 TEST_F (VLTempoEntry, keysReachNoParkedFieldAndNoButtonClickedBefore)
 {
     auto& e = editor();
