@@ -3,6 +3,7 @@
 #include "VLKeyFocus.h"
 #include "VLSelectedTracks.h"
 #include "look/VLLook.h"
+#include "panels/VLSampleLibrary.h"
 
 namespace
 {
@@ -481,13 +482,11 @@ void VLControlPanel::stepThroughFolder (int trackIndex, int step)
     if (! sample.isLoaded())
         return;
 
-    // Extensions compared without case: a file system that tells case apart must still list
-    // "KICK.WAV".
-    const auto extensions = VLManager::wildcardForAudioFormats.removeCharacters ("*");
+    // Extensions compared without case, as in the library: "KICK.WAV" is listed on every system.
     juce::Array<juce::File> files;
     for (const auto& entry : juce::RangedDirectoryIterator (sample.file.getParentDirectory(), false, "*",
                                                             juce::File::findFiles | juce::File::ignoreHiddenFiles))
-        if (entry.getFile().hasFileExtension (extensions))
+        if (VLSampleLibrary::isAudioFileName (entry.getFile().getFileName(), VLManager::wildcardForAudioFormats))
             files.add (entry.getFile());
 
     const int n = files.size();
