@@ -154,12 +154,6 @@ VLTrackStepView* VLTrackView::cellAt (juce::Point<int> position) const
 }
 
 //==============================================================================
-void VLTrackView::writeStep (uint8_t index, const VLTrack::Step& step)
-{
-    // Under the audio lock, so no block renders half a step; listeners are called at once.
-    track->setStep (index, step);
-}
-
 int VLTrackView::valueOf (uint8_t index) const
 {
     const auto& step = track->steps[index];
@@ -190,7 +184,8 @@ void VLTrackView::writeValue (uint8_t index, int value)
         case VLSequencerMode::steps:   step.active = value != 0; break;
     }
 
-    writeStep (index, step);
+    // Under the audio lock, so no block renders half a step; listeners are called at once.
+    track->setStep (index, step);
 }
 
 void VLTrackView::mouseDown (const juce::MouseEvent& e)
@@ -218,7 +213,7 @@ void VLTrackView::mouseDown (const juce::MouseEvent& e)
         {
             // A second touch while the first is held resets every step between the two.
             for (int i = juce::jmin (lastToggled, index); i <= juce::jmax (lastToggled, index); ++i)
-                writeStep ((uint8_t) i, VLTrack::Step());
+                track->setStep ((uint8_t) i, VLTrack::Step());
 
             drawing = false;
             drawnCells.clear();

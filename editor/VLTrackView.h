@@ -66,8 +66,6 @@ public:
     uint8_t lastToggled = none;
 
 private:
-    // Writes one step under the track's audio lock and tells the track's listeners at once.
-    void writeStep (uint8_t index, const VLTrack::Step& step);
     void writeValue (uint8_t index, int value);
     int valueOf (uint8_t index) const;
 
