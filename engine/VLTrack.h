@@ -140,8 +140,8 @@ public:
     void loadFromXml (const juce::XmlElement& trackElement, int sequenceLength);
     // Reads what a track element sets, for a sequence length.
     static Pattern readPattern (const juce::XmlElement& trackElement, int sequenceLength);
-    // [any thread] Applies a pattern (owed as for writeStep; null: the audio callback, whose
-    // setters take the audio-thread lock and post every notification).
+    // [any thread] Applies a pattern, all of it under audioLock (owed as for writeStep; null: the
+    // audio callback, whose setters also take the audio-thread lock and post every notification).
     void applyPattern (const Pattern& pattern, VLNotificationList* owed);
     // [message thread or host thread] Starts loading the sample a track element names, if any.
     void loadStoredSample (const juce::XmlElement& trackElement);

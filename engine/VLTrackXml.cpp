@@ -196,27 +196,27 @@ void VLTrack::applyPattern (const Pattern& pattern, VLNotificationList* owed)
 {
     const bool fromAudioThread = owed == nullptr;
 
+    // Held for the whole pattern, as the audio callback holds it while its commands set
+    // values: the setters' own lock on the audio thread keeps no message-thread setter out.
+    const juce::ScopedLock sl (audioLock);
+
+    if (pattern.hasRange)
+        setRange (pattern.range);
+
+    // Written directly, without stepChanged: whoever loads a whole pattern redraws it whole.
+    for (int k = 0; k < pattern.numSteps; ++k)
+        steps[(size_t) k] = pattern.steps[(size_t) k];
+
+    if (pattern.hasDice)
     {
-        const juce::ScopedLock sl (audioLock);
+        for (int m = 0; m < numSequencerModes; ++m)
+            writeDiceLock ((VLSequencerMode) m, pattern.diceLocks[(size_t) m], owed);
 
-        if (pattern.hasRange)
-            setRange (pattern.range);
+        for (int m = 0; m < numSequencerModes; ++m)
+            writeDiceRange ((VLSequencerMode) m, pattern.diceRanges[(size_t) m], owed);
 
-        // Written directly, without stepChanged: whoever loads a whole pattern redraws it whole.
-        for (int k = 0; k < pattern.numSteps; ++k)
-            steps[(size_t) k] = pattern.steps[(size_t) k];
-
-        if (pattern.hasDice)
-        {
-            for (int m = 0; m < numSequencerModes; ++m)
-                writeDiceLock ((VLSequencerMode) m, pattern.diceLocks[(size_t) m], owed);
-
-            for (int m = 0; m < numSequencerModes; ++m)
-                writeDiceRange ((VLSequencerMode) m, pattern.diceRanges[(size_t) m], owed);
-
-            if (pattern.denseSteps >= 0)
-                writeDenseSteps ((uint8_t) pattern.denseSteps, owed);
-        }
+        if (pattern.denseSteps >= 0)
+            writeDenseSteps ((uint8_t) pattern.denseSteps, owed);
     }
 
     setSolo (pattern.solo, true, fromAudioThread);
