@@ -160,9 +160,14 @@ void VLUndoManager::restoreTrack (VLTrack& track, const VLUndoTrackState& state,
 //==============================================================================
 // Only the standalone application's play head carries a tempo of its own; a plug-in's tempo
 // belongs to its host and is never undone.
+VLStandalonePlayhead* VLUndoManager::standalonePlayhead() const noexcept
+{
+    return isStandalone ? VLStandalonePlayhead::of (*processor) : nullptr;
+}
+
 bool VLUndoManager::readStandaloneTempo (double& tempo) const
 {
-    const auto* head = isStandalone ? VLStandalonePlayhead::of (*processor) : nullptr;
+    const auto* head = standalonePlayhead();
 
     if (head == nullptr)
         return false;
@@ -173,7 +178,7 @@ bool VLUndoManager::readStandaloneTempo (double& tempo) const
 
 bool VLUndoManager::applyStandaloneTempo (double tempo)
 {
-    auto* head = isStandalone ? VLStandalonePlayhead::of (*processor) : nullptr;
+    auto* head = standalonePlayhead();
 
     if (head == nullptr)
         return false;
@@ -185,7 +190,7 @@ bool VLUndoManager::applyStandaloneTempo (double tempo)
 
 void VLUndoManager::announceStandaloneTempo (double tempo)
 {
-    auto* head = isStandalone ? VLStandalonePlayhead::of (*processor) : nullptr;
+    auto* head = standalonePlayhead();
 
     if (head != nullptr && head->onTempoChanged)
         head->onTempoChanged (tempo);

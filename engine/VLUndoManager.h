@@ -9,6 +9,7 @@
 #include "VLUndoSnapshot.h"
 
 class VLManager;
+class VLStandalonePlayhead;
 class VLTrack;
 
 // A ring of the 40 most recent pattern snapshots. Each editing gesture records one at its
@@ -51,9 +52,10 @@ private:
     void record (VLUndoSnapshot& snapshot) const;
     void restore (const VLUndoSnapshot& snapshot);
     void restoreTrack (VLTrack& track, const VLUndoTrackState& state, VLNotificationList& owed);
-    // The standalone application's play head carries its own tempo.
+    // The standalone application's play head, which carries its own tempo; nullptr in a plug-in.
+    VLStandalonePlayhead* standalonePlayhead() const noexcept;
     bool readStandaloneTempo (double& tempo) const;
-    // Sets it (under the callback lock); announcing it to the interface waits for the release.
+    // Sets its tempo (under the callback lock); announcing it to the interface waits for the release.
     bool applyStandaloneTempo (double tempo);
     void announceStandaloneTempo (double tempo);
 
