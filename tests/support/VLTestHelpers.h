@@ -71,13 +71,10 @@ namespace VLTest
     };
 
     // Reads WAV data from ".held" files, but makes every reader wait until the test lets it
-    // go: a load can be held in the middle for as long as a test needs. (No memory-mapped
-    // reader, so that every load passes through createReaderFor.)
+    // go: a load can be held in the middle for as long as a test needs.
     struct HeldFormat : juce::WavAudioFormat
     {
         bool canHandleFile (const juce::File& file) override { return file.hasFileExtension ("held"); }
-        juce::MemoryMappedAudioFormatReader* createMemoryMappedReader (const juce::File&) override { return nullptr; }
-        juce::MemoryMappedAudioFormatReader* createMemoryMappedReader (juce::FileInputStream*) override { return nullptr; }
 
         juce::AudioFormatReader* createReaderFor (juce::InputStream* stream, bool deleteStreamIfOpeningFails) override
         {
