@@ -17,7 +17,7 @@ public:
 
     VLSharedDocument (const juce::File& file, Maker makeFresh);
 
-    // What a read or a change found and did.
+    // What a change found and did.
     struct Outcome
     {
         bool reread = false;  // the held document was replaced from the file (another writer's change)

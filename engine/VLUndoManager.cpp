@@ -59,8 +59,8 @@ void VLUndoManager::undo()
 }
 
 //==============================================================================
-// Recording takes no lock: the message thread writes these values, and the few that the
-// audio thread's control commands change are copied as they are at this moment.
+// Recording takes no lock: the message thread writes these values, and those the audio
+// thread changes (its control commands, a fast preset) are copied as they are at this moment.
 void VLUndoManager::record (VLUndoSnapshot& snapshot) const
 {
     snapshot.sequenceLength = manager.sequenceLength;
