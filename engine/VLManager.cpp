@@ -178,6 +178,11 @@ void VLManager::announceLoadedPreset()
     callListeners ([this] (Listener& l) { l.loadedFastPresetChanged (loadedFastPreset); });
 }
 
+void VLManager::announceLoadedKit()
+{
+    callListeners ([this] (Listener& l) { l.loadedKitChanged (loadedKit); });
+}
+
 void VLManager::handleNotification (const VLNotification& n)
 {
     using Kind = VLNotification::Kind;
@@ -193,7 +198,7 @@ void VLManager::handleNotification (const VLNotification& n)
             break;
 
         case Kind::loadedKitChanged:
-            callListeners ([this] (Listener& l) { l.loadedKitChanged (loadedKit); });
+            announceLoadedKit();
             break;
 
         case Kind::fastPresetApplied:

@@ -152,6 +152,8 @@ private:
     void applyHostContext (const HostContext& context);
     // [message thread] Tells listeners the loaded preset and its fast slot.
     void announceLoadedPreset();
+    // [message thread] Tells listeners the loaded kit (also after a re-read of "kits.xml").
+    void announceLoadedKit();
     void applyPendingHostContext();
     // [message thread] The one place that follows every change of the preset document or the
     // fast slots, whoever made it (this instance, another one, a re-read at resume); it also

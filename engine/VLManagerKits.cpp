@@ -40,13 +40,13 @@ juce::String VLManager::getKitName (int32_t index) const
 void VLManager::refreshKits()
 {
     if (kits.refresh())
-        callListeners ([this] (Listener& l) { l.loadedKitChanged (loadedKit); });
+        announceLoadedKit();
 }
 
 void VLManager::loadKitsFromStorage()
 {
     if (kits.read())
-        callListeners ([this] (Listener& l) { l.loadedKitChanged (loadedKit); });
+        announceLoadedKit();
 }
 
 bool VLManager::saveKitsToStorage()
@@ -59,7 +59,7 @@ bool VLManager::changeKits (const std::function<bool (juce::XmlElement&)>& apply
     const auto outcome = kits.change (apply);
 
     if (outcome.reread)
-        callListeners ([this] (Listener& l) { l.loadedKitChanged (loadedKit); });
+        announceLoadedKit();
 
     return outcome.written;
 }
