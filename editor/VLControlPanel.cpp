@@ -59,7 +59,7 @@ VLControlPanel::VLControlPanel (VLManager& m)
         auto& button = sampleButtons[(size_t) k];
         auto& track = manager.getTrack (k);
 
-        button.setSampleName (track.sample->name);
+        button.setSampleName (track.sample->getName());
         button.addListener (this);
         button.onFileDropped = [&track] (juce::File file) { track.loadSample (file); };
         button.onLongPress = [&track] { track.clearSample(); };
@@ -443,7 +443,7 @@ void VLControlPanel::fileLoadComplete (VLSample* sample, bool success, juce::Str
     if (track >= sampleButtons.size())
         return;
 
-    sampleButtons[track].setSampleName (sample->name);
+    sampleButtons[track].setSampleName (sample->getName());
 
     if (success)
         selectTrack ((uint8_t) (track + 1));
@@ -482,9 +482,11 @@ void VLControlPanel::stepThroughFolder (int trackIndex, int step)
     if (! sample.isLoaded())
         return;
 
+    const auto currentFile = sample.getFile();
+
     // Extensions compared without case, as in the library: "KICK.WAV" is listed on every system.
     juce::Array<juce::File> files;
-    for (const auto& entry : juce::RangedDirectoryIterator (sample.file.getParentDirectory(), false, "*",
+    for (const auto& entry : juce::RangedDirectoryIterator (currentFile.getParentDirectory(), false, "*",
                                                             juce::File::findFiles | juce::File::ignoreHiddenFiles))
         if (VLSampleLibrary::isAudioFileName (entry.getFile().getFileName(), VLManager::wildcardForAudioFormats))
             files.add (entry.getFile());
@@ -493,10 +495,10 @@ void VLControlPanel::stepThroughFolder (int trackIndex, int step)
     if (n < 2)
         return;
 
-    int current = files.indexOf (sample.file);
+    int current = files.indexOf (currentFile);
     if (current < 0)
         for (int i = 0; i < n && current < 0; ++i)
-            if (files.getReference (i).getFullPathName().equalsIgnoreCase (sample.file.getFullPathName()))
+            if (files.getReference (i).getFullPathName().equalsIgnoreCase (currentFile.getFullPathName()))
                 current = i;
 
     // A current file not in the listing: next is the first file, previous the last.
@@ -507,7 +509,7 @@ void VLControlPanel::stepThroughFolder (int trackIndex, int step)
 void VLControlPanel::updateHoverPopUp (int track)
 {
     const auto& button = sampleButtons[(size_t) track];
-    const auto& name = manager.getTrack (track).sample->name;
+    const auto name = manager.getTrack (track).sample->getName();
 
     hoveredSample = (uint8_t) track;
     sampleHoverPopUp.text = name;

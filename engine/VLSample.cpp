@@ -274,3 +274,15 @@ void VLSample::getNextAudioBlock (const juce::AudioSourceChannelInfo& window)
     if (toRender == left)
         transport.setNextReadPosition (total);
 }
+
+juce::File VLSample::getFile() const
+{
+    const juce::ScopedLock sl (lock);
+    return file;
+}
+
+juce::String VLSample::getName() const
+{
+    const juce::ScopedLock sl (lock);
+    return name;
+}

@@ -67,6 +67,10 @@ public:
     juce::AudioFormatManager& formatManager;
     const uint8_t trackIndex;
 
+    // [any thread] Copies taken under the lock: the loader thread and a state load write both.
+    juce::File getFile() const;
+    juce::String getName() const;
+
     juce::File file;
     juce::String name;
     juce::String nameToReport;

@@ -285,7 +285,7 @@ juce::Component* VLSamplesPanel::refreshComponentForRow (int row, bool, juce::Co
     item->nameLabel->setText (file.getFileNameWithoutExtension(), juce::dontSendNotification);
 
     // The platform's own rule for the same file: without case on Windows and macOS, with it on Linux.
-    const bool loaded = file == manager.getTrack (trackIndex).sample->file;
+    const bool loaded = file == manager.getTrack (trackIndex).sample->getFile();
     item->nameLabel->setColour (juce::Label::textColourId, loaded ? VLColours::gradientRight : VLColours::whiteText);
     item->removeButton->setVisible (! showingFactory);
 
@@ -315,7 +315,7 @@ void VLSamplesPanel::removeRow (int row)
         return;
 
     for (int i = 0; i < VLManager::numTracks; ++i)
-        if (auto& track = manager.getTrack (i); track.sample->file == file)
+        if (auto& track = manager.getTrack (i); track.sample->getFile() == file)
             track.clearSample();
 
     file.deleteFile();
