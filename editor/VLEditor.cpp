@@ -358,9 +358,7 @@ void VLEditor::buttonClicked (juce::Button* button)
         }
         else
         {
-            samplesPanel->tabs->setVisible (false);
-            samplesPanel->backButton->setVisible (false);
-            samplesPanel->closeButton->setVisible (false);
+            samplesPanel->showBrowser (false);
         }
 
         if (currentExtraPanel != ExtraPanel::samples)

@@ -105,6 +105,8 @@ public:
 
     // Lists the Factory (true) or User (false) library and shows it.
     void updateSamplesList (bool factory);
+    // [message thread] The browser view (tabs, back and close buttons) or the start view.
+    void showBrowser (bool show);
 
     // Starts importing the file at url into the User library and then into the panel's track.
     // Only a local file is read. "Import Audio" calls it with what the chooser returns.
@@ -149,7 +151,6 @@ public:
     juce::Path outline;
 
 private:
-    void showBrowser (bool show);
     void startImport();
     void previewRow (int row);
     void removeRow (int row);

@@ -1,5 +1,7 @@
 #include "VLScreens.h"
 
+#include "VLXInput.h"
+
 namespace VLTest::Screens
 {
     namespace
@@ -61,6 +63,11 @@ TEST (VLScreens, writesEveryState)
         for (const bool collapsed : { false, true })
         {
             VLTest::EditorHarness harness ({ collapsed, state.standalone });
+            // The pointer starts off the editor, so nothing shows a hover left by the state before.
+            const auto corner = juce::Desktop::getInstance().getDisplays().getTotalBounds (false).getBottomRight();
+            VLXInput::moveTo (corner.x - 1, corner.y - 1);
+            VLXInput::sync();
+            VLTest::pumpFor (50);
             state.prepare (harness);
             VLTest::finishAnimations();
 
