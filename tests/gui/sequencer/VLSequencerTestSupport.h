@@ -72,8 +72,6 @@ namespace VLTest
         explicit GateFormat (int freeReaders) : free (freeReaders) {}
 
         bool canHandleFile (const juce::File& file) override { return file.hasFileExtension ("gate"); }
-        juce::MemoryMappedAudioFormatReader* createMemoryMappedReader (const juce::File&) override { return nullptr; }
-        juce::MemoryMappedAudioFormatReader* createMemoryMappedReader (juce::FileInputStream*) override { return nullptr; }
 
         juce::AudioFormatReader* createReaderFor (juce::InputStream* stream, bool deleteStreamIfOpeningFails) override
         {
