@@ -22,6 +22,7 @@ namespace VLTest
                                            JackPortIsInput, 0);
 
         jack_set_process_callback (client, &JackRecorder::process, this);
+        jack_set_xrun_callback (client, &JackRecorder::xrun, this);
 
         if (jack_activate (client) != 0)
         {
@@ -60,9 +61,20 @@ namespace VLTest
         return 0;
     }
 
+    int JackRecorder::xrun (void* arg)
+    {
+        static_cast<JackRecorder*> (arg)->xruns.fetch_add (1, std::memory_order_acq_rel);
+        return 0;
+    }
+
     bool JackRecorder::connect (const juce::String& sourcePort, int input)
     {
         return client != nullptr && jack_connect (client, sourcePort.toRawUTF8(), jack_port_name (ports[input])) == 0;
+    }
+
+    bool JackRecorder::hasPort (const juce::String& name) const
+    {
+        return client != nullptr && jack_port_by_name (client, name.toRawUTF8()) != nullptr;
     }
 
     juce::int64 JackRecorder::now() const

@@ -11,7 +11,9 @@ typedef struct _jack_port jack_port_t;
 namespace VLTest
 {
     // A JACK client with two inputs that records what reaches them, frame by frame, with the
-    // server's frame time, so that a test hears what the application played and when.
+    // server's frame time, so that a test hears what the application played and when. It also
+    // counts the server's xruns: around one, the frame time now() reads need not match the
+    // cycles played, so a test cannot place what it did in the recording.
     class JackRecorder
     {
     public:
@@ -23,6 +25,8 @@ namespace VLTest
         bool isOpen() const noexcept { return client != nullptr; }
         // Connects a port of another client ("Korvanti:out_1") to input 0 or 1.
         bool connect (const juce::String& sourcePort, int input);
+        // Whether the server has a port of that full name.
+        bool hasPort (const juce::String& name) const;
 
         // The server's current frame time (an estimate between cycles).
         juce::int64 now() const;
@@ -33,13 +37,17 @@ namespace VLTest
         bool waitUntilRecorded (juce::int64 frame, int timeoutMs = 30000) const;
         // The recording so far, both inputs, index 0 at getStartFrame().
         juce::AudioBuffer<float> getRecording() const;
+        // The xruns the server reported since the recorder started (cycles run late).
+        int getNumXruns() const noexcept { return xruns.load (std::memory_order_acquire); }
 
     private:
         static int process (unsigned int numFrames, void* arg);
+        static int xrun (void* arg);
 
         jack_client_t* client = nullptr;
         jack_port_t* ports[2] {};
         std::vector<float> data[2];
         std::atomic<juce::int64> recorded { 0 }, startFrame { -1 };
+        std::atomic<int> xruns { 0 };
     };
 }

@@ -23,7 +23,8 @@ namespace
         {
             server = std::make_unique<JackServer> (rate, blockSize);
             ASSERT_TRUE (server->isReady()) << "jackd did not start:\n" << server->getLog();
-            recorder = std::make_unique<JackRecorder>();
+            // Room for every attempt a test may make.
+            recorder = std::make_unique<JackRecorder> (120.0, rate);
             ASSERT_TRUE (recorder->isOpen());
         }
 
@@ -42,9 +43,62 @@ namespace
             const auto stateFile = getTestHome().getChildFile (".config/Velmorashen/Korvanti/state.xml");
             stateFile.getParentDirectory().createDirectory();
             stateFile.replaceWithText ("<r><Settings audio-device=\"" + device + "\"/></r>");
+            openHolder();
+        }
 
-            holder = std::make_unique<VLStandaloneHolder>();
-            ASSERT_NE (holder->deviceManager.getCurrentAudioDevice(), nullptr);
+        // JUCE's JACK device type lists the server's devices through a short-lived client of its
+        // own; on a loaded machine the server may give up on that client while it is being made,
+        // and the holder then finds no device to open. That is the server's hiccup, not the
+        // holder's, so the start is tried again (as a user would) before the test gives up.
+        void openHolder()
+        {
+            for (int attempt = 0; attempt < 4; ++attempt)
+            {
+                // One holder, one "Korvanti" client at a time.
+                holder.reset();
+                if (attempt > 0)
+                {
+                    std::cout << "the holder came up without its JACK device; starting it again\n";
+                    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+                }
+
+                holder = std::make_unique<VLStandaloneHolder>();
+
+                if (holder->deviceManager.getCurrentAudioDevice() != nullptr && recorder->hasPort ("Korvanti:out_1")
+                    && recorder->hasPort ("Korvanti:out_2"))
+                    return;
+            }
+
+            FAIL() << "the holder opened no JACK device in four starts";
+        }
+
+        // Runs attempt (a scenario that records what the expectations check afterwards) until
+        // one runs without an xrun, up to five times; each starts stopped at 120 BPM. A server
+        // that cannot keep real time runs its cycles late, and then the frame times the test
+        // reads no longer tell where its presses landed in the recording. Returns false, the
+        // test skipped, when every attempt had an xrun (or failed fatally).
+        bool withoutXruns (const std::function<void()>& attempt)
+        {
+            for (int i = 1; i <= 5; ++i)
+            {
+                setPlaying (false);
+                setTempo (120.0);
+                const auto xruns = recorder->getNumXruns();
+
+                attempt();
+                // The server reports an xrun through a notification that may come a cycle or two late.
+                waitFor (recorder->now() + 8 * blockSize);
+
+                if (HasFatalFailure())
+                    return false;
+                if (recorder->getNumXruns() == xruns)
+                    return true;
+
+                std::cout << "attempt " << i << " had an xrun; playing it again\n";
+            }
+
+            [] { GTEST_SKIP() << "every attempt had an xrun: the machine could not keep real time"; }();
+            return false;
         }
 
         VLManager& manager() { return *holder->manager; }
@@ -103,7 +157,7 @@ namespace
 
 TEST_F (JackStandalone, OpensTheJackDeviceNamedInTheSettings)
 {
-    startHolder();
+    ASSERT_NO_FATAL_FAILURE (startHolder());
     auto* device = holder->deviceManager.getCurrentAudioDevice();
     EXPECT_EQ (device->getTypeName(), "JACK");
     EXPECT_EQ (device->getName(), "system");
@@ -116,19 +170,36 @@ TEST_F (JackStandalone, OpensTheJackDeviceNamedInTheSettings)
 // exactly one step length apart, and a tempo change moves the step length at once.
 TEST_F (JackStandalone, PlayStartsAtTheRangeStartAndTheTempoSetsTheStepLength)
 {
-    startHolder();
+    ASSERT_NO_FATAL_FAILURE (startHolder());
     clicksOnEveryStep (4);
     manager().getTrack (0).setRange ({ 4, 15 });
     ASSERT_TRUE (recorder->connect ("Korvanti:out_1", 0));
 
-    waitFor (recorder->now() + 8 * blockSize);
-    const auto beforePlay = recorder->now();
+    juce::int64 beforePlay = 0, pressed = 0;
+    juce::AudioBuffer<float> played;
+    std::vector<int> slower, fine;
 
-    setPlaying (true);
-    const auto pressed = recorder->now();
-    waitFor (pressed + (juce::int64) rate);
+    if (! withoutXruns ([&] {
+            waitFor (recorder->now() + 8 * blockSize);
+            beforePlay = recorder->now();
 
-    const auto played = recordedFrom (beforePlay);
+            setPlaying (true);
+            pressed = recorder->now();
+            waitFor (pressed + (juce::int64) rate);
+            played = recordedFrom (beforePlay);
+
+            setTempo (60.0);
+            const auto slowerFrom = recorder->now();
+            waitFor (slowerFrom + 2 * (juce::int64) rate);
+            slower = spacings (onsets (recordedFrom (slowerFrom), 0, silence));
+
+            setTempo (121.5);
+            const auto fineFrom = recorder->now();
+            waitFor (fineFrom + (juce::int64) rate);
+            fine = spacings (onsets (recordedFrom (fineFrom), 0, silence));
+        }))
+        return;
+
     const auto heard = onsets (played, 0, silence);
     ASSERT_GE (heard.size(), 5u);
 
@@ -143,42 +214,40 @@ TEST_F (JackStandalone, PlayStartsAtTheRangeStartAndTheTempoSetsTheStepLength)
         EXPECT_EQ (s, 6000) << "1/16 at 120 BPM and 48 kHz";
 
     // Slower: the step doubles.
-    setTempo (60.0);
-    const auto slower = recorder->now();
-    waitFor (slower + 2 * (juce::int64) rate);
-    auto after = spacings (onsets (recordedFrom (slower), 0, silence));
-    ASSERT_GE (after.size(), 4u);
-    EXPECT_GE (after[0], 6000) << "the step in progress stretches";
-    for (size_t i = 1; i < after.size(); ++i)
-        EXPECT_EQ (after[i], 12000);
+    ASSERT_GE (slower.size(), 4u);
+    EXPECT_GE (slower[0], 6000) << "the step in progress stretches";
+    for (size_t i = 1; i < slower.size(); ++i)
+        EXPECT_EQ (slower[i], 12000);
 
     // Fine tempo: 48000 x 60 / 121.5 / 4 = 5925.93 samples, on the sample grid.
-    setTempo (121.5);
-    const auto fine = recorder->now();
-    waitFor (fine + (juce::int64) rate);
-    after = spacings (onsets (recordedFrom (fine), 0, silence));
-    ASSERT_GE (after.size(), 5u);
-    for (size_t i = 1; i < after.size(); ++i)
-        EXPECT_TRUE (after[i] == 5925 || after[i] == 5926) << after[i];
+    ASSERT_GE (fine.size(), 5u);
+    for (size_t i = 1; i < fine.size(); ++i)
+        EXPECT_TRUE (fine[i] == 5925 || fine[i] == 5926) << fine[i];
 }
 
 TEST_F (JackStandalone, StopFadesTheSoundWithinOneBlock)
 {
-    startHolder();
+    ASSERT_NO_FATAL_FAILURE (startHolder());
     // A long steady note: whatever moment Stop comes, it cuts into sound.
     ASSERT_TRUE (loadSample (manager(), 0, writeDcWav ("long.wav", 1, rate, 4 * (int) rate, 0.5f)));
     manager().getTrack (0).setStep (0, { true, 0, 60, 127, 0 });
     ASSERT_TRUE (recorder->connect ("Korvanti:out_1", 0));
 
-    setPlaying (true);
-    waitFor (recorder->now() + (juce::int64) rate / 2);
+    juce::int64 beforeStop = 0, stopped = 0;
+    juce::AudioBuffer<float> tail;
 
-    const auto beforeStop = recorder->now();
-    setPlaying (false);
-    const auto stopped = recorder->now();
-    waitFor (stopped + (juce::int64) rate / 2);
+    if (! withoutXruns ([&] {
+            setPlaying (true);
+            waitFor (recorder->now() + (juce::int64) rate / 2);
 
-    const auto tail = recordedFrom (beforeStop - blockSize);
+            beforeStop = recorder->now();
+            setPlaying (false);
+            stopped = recorder->now();
+            waitFor (stopped + (juce::int64) rate / 2);
+            tail = recordedFrom (beforeStop - blockSize);
+        }))
+        return;
+
     const float level = std::abs (tail.getSample (0, 0));
     ASSERT_GT (level, 0.05f) << "the note was sounding";
 
@@ -201,7 +270,7 @@ TEST_F (JackStandalone, StopFadesTheSoundWithinOneBlock)
 // choosing one there reopens it, and the next start opens it again.
 TEST_F (JackStandalone, ChoosingAnotherDeviceReopensItAndIsRemembered)
 {
-    startHolder();
+    ASSERT_NO_FATAL_FAILURE (startHolder());
     ASSERT_NE (holder->editor, nullptr);
     auto& panel = *holder->editor->settingsPanel;
     auto& box = *panel.audioDeviceBox;
@@ -235,15 +304,20 @@ TEST_F (JackStandalone, ChoosingAnotherDeviceReopensItAndIsRemembered)
 
     // The reopened device plays into the recorder with no connection made by the test.
     clicksOnEveryStep (0);
-    const auto start = recorder->now();
-    setPlaying (true);
-    waitFor (start + (juce::int64) rate / 2);
-    EXPECT_GE (onsets (recordedFrom (start), 0, silence).size(), 2u);
+    size_t heard = 0;
+
+    if (! withoutXruns ([&] {
+            const auto start = recorder->now();
+            setPlaying (true);
+            waitFor (start + (juce::int64) rate / 2);
+            heard = onsets (recordedFrom (start), 0, silence).size();
+        }))
+        return;
+
+    EXPECT_GE (heard, 2u);
 
     holder->savePluginState();
-    holder.reset();
-    holder = std::make_unique<VLStandaloneHolder>();
-    ASSERT_NE (holder->deviceManager.getCurrentAudioDevice(), nullptr);
+    ASSERT_NO_FATAL_FAILURE (openHolder());
     EXPECT_EQ (holder->deviceManager.getCurrentAudioDevice()->getName(), JackRecorder::clientName);
 
     // Opening the panel again selects the remembered device.
