@@ -1,5 +1,7 @@
 #include "VLJackRecorder.h"
 
+#include <cstdlib>
+
 #include <jack/jack.h>
 
 #include <juce_events/juce_events.h>
@@ -45,6 +47,12 @@ namespace VLTest
         auto& self = *static_cast<JackRecorder*> (arg);
         const auto done = self.recorded.load (std::memory_order_relaxed);
 
+        // The server's clock settles slowly after an xrun (for a second or more); meanwhile the
+        // frame time read between cycles can be blocks away from the cycle being played.
+        const auto offClock = (juce::int64) jack_frame_time (self.client) - (juce::int64) jack_last_frame_time (self.client);
+        if (std::abs (offClock) >= (juce::int64) numFrames)
+            self.xruns.fetch_add (1, std::memory_order_acq_rel);
+
         if (done == 0)
             self.startFrame.store (jack_last_frame_time (self.client), std::memory_order_release);
 
@@ -86,7 +94,7 @@ namespace VLTest
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
-        while (getStartFrame() < 0 || getStartFrame() + getNumRecorded() < frame)
+        while (getStartFrame() < 0 || getEndFrame() < frame)
         {
             if (juce::Time::getMillisecondCounter() > end || getNumRecorded() >= (juce::int64) data[0].size())
                 return false;

@@ -33,11 +33,14 @@ namespace VLTest
         // Frames recorded so far; the first one was at frame time getStartFrame().
         juce::int64 getNumRecorded() const noexcept { return recorded.load (std::memory_order_acquire); }
         juce::int64 getStartFrame() const noexcept { return startFrame.load (std::memory_order_acquire); }
+        // The frame time just past the last frame recorded: unlike now(), a cycle that has run.
+        juce::int64 getEndFrame() const noexcept { return getStartFrame() + getNumRecorded(); }
         // Waits until the recording reaches frame time frame (or timeoutMs passes).
         bool waitUntilRecorded (juce::int64 frame, int timeoutMs = 30000) const;
         // The recording so far, both inputs, index 0 at getStartFrame().
         juce::AudioBuffer<float> getRecording() const;
-        // The xruns the server reported since the recorder started (cycles run late).
+        // Xruns since the recorder started: those the server reported (cycles run late) and the
+        // cycles that ran a block or more away from where the server's clock put them.
         int getNumXruns() const noexcept { return xruns.load (std::memory_order_acquire); }
 
     private:

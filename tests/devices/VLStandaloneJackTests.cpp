@@ -95,6 +95,8 @@ namespace
                     return true;
 
                 std::cout << "attempt " << i << " had an xrun; playing it again\n";
+                // Gives the server's clock time to settle.
+                waitFor (recorder->now() + (juce::int64) rate);
             }
 
             [] { GTEST_SKIP() << "every attempt had an xrun: the machine could not keep real time"; }();
@@ -181,7 +183,10 @@ TEST_F (JackStandalone, PlayStartsAtTheRangeStartAndTheTempoSetsTheStepLength)
 
     if (! withoutXruns ([&] {
             waitFor (recorder->now() + 8 * blockSize);
-            beforePlay = recorder->now();
+            // The end of the recording, not now(): between two cycles the server's clock may
+            // already point into the block the holder is about to play, where the press lands;
+            // the holder plays each cycle before the recorder hears it.
+            beforePlay = recorder->getEndFrame();
 
             setPlaying (true);
             pressed = recorder->now();
@@ -240,7 +245,8 @@ TEST_F (JackStandalone, StopFadesTheSoundWithinOneBlock)
             setPlaying (true);
             waitFor (recorder->now() + (juce::int64) rate / 2);
 
-            beforeStop = recorder->now();
+            // The end of the recording, not now(), as for the press of Play above.
+            beforeStop = recorder->getEndFrame();
             setPlaying (false);
             stopped = recorder->now();
             waitFor (stopped + (juce::int64) rate / 2);
