@@ -1,5 +1,6 @@
 #include "VLDiceStepper.h"
 
+#include "VLTrackStepView.h"
 #include "engine/VLGlobal.h"
 #include "look/VLLook.h"
 
@@ -13,7 +14,6 @@ VLDiceStepper::VLDiceStepper (VLManager& m, VLSequencerMode aspect)
       mode (aspect),
       lowerBound (VLGlobal::diceRange[toIndex (aspect)].getStart()),
       upperBound (VLGlobal::diceRange[toIndex (aspect)].getEnd()),
-      showsNoteNames (aspect == VLSequencerMode::pitch),
       maxDecButton ("maxDec", *VLImages::images().diceDecInactive, *VLImages::images().diceDecActive, 38.0f),
       maxIncButton ("maxInc", *VLImages::images().diceIncInactive, *VLImages::images().diceIncActive, 38.0f),
       minDecButton ("minDec", *VLImages::images().diceDecInactive, *VLImages::images().diceDecActive, 38.0f),
@@ -140,22 +140,7 @@ void VLDiceStepper::resized()
 
 juce::String VLDiceStepper::valueText (int value) const
 {
-    if (showsNoteNames)
-        return value < 128 ? juce::MidiMessage::getMidiNoteName (value, true, true, 3) : juce::String();
-
-    switch (mode)
-    {
-        case VLSequencerMode::density:
-            return juce::String (VLGlobal::densityValues[juce::jlimit (0, VLGlobal::maxDensity, value)]);
-        case VLSequencerMode::pan:
-            return VLLook::getStringForPan ((juce::int8) value);
-        case VLSequencerMode::steps:
-        case VLSequencerMode::pitch:
-        case VLSequencerMode::volume:
-            break;
-    }
-
-    return juce::String (value);
+    return VLTrackStepView::valueText (mode, value);
 }
 
 void VLDiceStepper::paint (juce::Graphics& g)

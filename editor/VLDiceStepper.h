@@ -37,7 +37,6 @@ public:
     VLManager& manager;
     const VLSequencerMode mode;
     const int lowerBound, upperBound;
-    const bool showsNoteNames;
     int min = 0, max = 0;
     StepperButton maxDecButton, maxIncButton, minDecButton, minIncButton;
     bool dragging = false, draggingMax = false;

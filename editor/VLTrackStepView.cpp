@@ -11,16 +11,21 @@ VLTrackStepView::~VLTrackStepView() = default;
 
 juce::String VLTrackStepView::valueText (const VLTrack::Step& s, VLSequencerMode mode)
 {
-    switch (mode)
+    return mode == VLSequencerMode::steps ? juce::String() : valueText (mode, s.get (mode));
+}
+
+juce::String VLTrackStepView::valueText (VLSequencerMode aspect, int value)
+{
+    switch (aspect)
     {
-        case VLSequencerMode::density: return juce::String (VLGlobal::densityValues[juce::jmin ((int) s.density, VLGlobal::maxDensity)]);
-        case VLSequencerMode::pitch:   return juce::MidiMessage::getMidiNoteName (s.pitch, true, true, 3);
-        case VLSequencerMode::volume:  return juce::String (s.volume);
-        case VLSequencerMode::pan:     return VLLook::getStringForPan (s.pan);
-        case VLSequencerMode::steps:   break;
+        case VLSequencerMode::density: return juce::String (VLGlobal::densityValues[juce::jlimit (0, VLGlobal::maxDensity, value)]);
+        case VLSequencerMode::pitch:   return juce::isPositiveAndBelow (value, 128) ? juce::MidiMessage::getMidiNoteName (value, true, true, 3) : juce::String();
+        case VLSequencerMode::pan:     return VLLook::getStringForPan ((juce::int8) value);
+        case VLSequencerMode::steps:
+        case VLSequencerMode::volume:  break;
     }
 
-    return {};
+    return juce::String (value);
 }
 
 void VLTrackStepView::paint (juce::Graphics& g)

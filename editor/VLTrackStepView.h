@@ -16,7 +16,11 @@ public:
     void paint (juce::Graphics& g) override;
 
     // The cell's text in a value mode ("8", "C#3", "100", "L12").
+    // A step's value as its cell shows it (none in steps mode).
     static juce::String valueText (const VLTrack::Step& step, VLSequencerMode mode);
+    // A value of an aspect as the interface writes it: a retrigger count, a note name, a number,
+    // a pan side and amount.
+    static juce::String valueText (VLSequencerMode aspect, int value);
 
     const VLTrack::Step* step;
     const uint8_t index;

@@ -156,33 +156,14 @@ VLTrackStepView* VLTrackView::cellAt (juce::Point<int> position) const
 //==============================================================================
 int VLTrackView::valueOf (uint8_t index) const
 {
-    const auto& step = track->steps[index];
-
-    switch (mode)
-    {
-        case VLSequencerMode::density: return step.density;
-        case VLSequencerMode::pitch:   return step.pitch;
-        case VLSequencerMode::volume:  return step.volume;
-        case VLSequencerMode::pan:     return step.pan;
-        case VLSequencerMode::steps:   break;
-    }
-
-    return step.active ? 1 : 0;
+    return track->steps[index].get (mode);
 }
 
 void VLTrackView::writeValue (uint8_t index, int value)
 {
     value = limitsOf (mode).clipValue (value);
     auto step = track->steps[index];
-
-    switch (mode)
-    {
-        case VLSequencerMode::density: step.density = (uint8_t) value; break;
-        case VLSequencerMode::pitch:   step.pitch = (uint8_t) value; break;
-        case VLSequencerMode::volume:  step.volume = (uint8_t) value; break;
-        case VLSequencerMode::pan:     step.pan = (int8_t) value; break;
-        case VLSequencerMode::steps:   step.active = value != 0; break;
-    }
+    step.set (mode, value);
 
     // Under the audio lock, so no block renders half a step; listeners are called at once.
     track->setStep (index, step);

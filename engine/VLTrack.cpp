@@ -23,6 +23,34 @@ VLTrack::Step VLTrack::Step::clamped (int active, int density, int pitch, int vo
              (int8_t) juce::jlimit (-50, 50, pan) };
 }
 
+int VLTrack::Step::get (VLSequencerMode aspect) const noexcept
+{
+    switch (aspect)
+    {
+        case VLSequencerMode::density: return density;
+        case VLSequencerMode::pitch:   return pitch;
+        case VLSequencerMode::volume:  return volume;
+        case VLSequencerMode::pan:     return pan;
+        case VLSequencerMode::steps:   break;
+    }
+
+    return active ? 1 : 0;
+}
+
+void VLTrack::Step::set (VLSequencerMode aspect, int value) noexcept
+{
+    auto limited = clamped (value, value, value, value, value);
+
+    switch (aspect)
+    {
+        case VLSequencerMode::steps:   active = limited.active; break;
+        case VLSequencerMode::density: density = limited.density; break;
+        case VLSequencerMode::pitch:   pitch = limited.pitch; break;
+        case VLSequencerMode::volume:  volume = limited.volume; break;
+        case VLSequencerMode::pan:     pan = limited.pan; break;
+    }
+}
+
 VLTrack::VLTrack (const VLManager& m, juce::AudioFormatManager& formats, uint8_t trackIndex, VLPlayhead& head,
                   VLMidiManager* midi, VLNotificationQueue& queue)
     : manager (m),

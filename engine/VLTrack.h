@@ -44,6 +44,10 @@ public:
 
         // Keeps every field in its range for values read from outside.
         static Step clamped (int active, int density, int pitch, int volume, int pan) noexcept;
+
+        // The value of one aspect (active as 0 or 1), and writing it kept to the aspect's range.
+        int get (VLSequencerMode aspect) const noexcept;
+        void set (VLSequencerMode aspect, int value) noexcept;
     };
 
     class Listener

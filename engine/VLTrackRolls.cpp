@@ -39,19 +39,7 @@ void VLTrack::writeValues (VLSequencerMode mode, const std::array<int, maxSteps>
     const int n = getSequenceLength();
 
     for (int i = 0; i < n; ++i)
-    {
-        auto& step = steps[(size_t) i];
-        const int v = values[(size_t) i];
-
-        switch (mode)
-        {
-            case VLSequencerMode::steps:   step.active = v != 0; break;
-            case VLSequencerMode::density: step.density = (uint8_t) juce::jlimit (0, 5, v); break;
-            case VLSequencerMode::pitch:   step.pitch = (uint8_t) juce::jlimit (0, 127, v); break;
-            case VLSequencerMode::volume:  step.volume = (uint8_t) juce::jlimit (0, 127, v); break;
-            case VLSequencerMode::pan:     step.pan = (int8_t) juce::jlimit (-50, 50, v); break;
-        }
-    }
+        steps[(size_t) i].set (mode, values[(size_t) i]);
 }
 
 void VLTrack::randomizePattern()
