@@ -353,8 +353,7 @@ void VLControlPanel::resetSelectedTracks()
 
     manager.loadedPreset = {};
     manager.loadedFastPreset = -1;
-    manager.callListeners ([] (VLManager::Listener& l) { l.loadedPresetChanged ({}); });
-    manager.callListeners ([] (VLManager::Listener& l) { l.loadedFastPresetChanged (-1); });
+    manager.announceLoadedPreset();
     dicePanel.showDiceOf (manager.getTrack (0).dice);
 }
 

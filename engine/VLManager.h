@@ -110,6 +110,8 @@ public:
     void post (const VLNotification& notification) noexcept { notifications.post (notification); }
     // [message thread] Delivers what is pending now (tests and shutdown use it).
     void deliverPendingNotifications() { notifications.deliverPending(); }
+    // [message thread] Tells listeners the loaded preset and its fast slot.
+    void announceLoadedPreset();
 
     static juce::String wildcardForAudioFormats;
 
@@ -150,8 +152,6 @@ private:
         juce::String loadedPreset;
     };
     void applyHostContext (const HostContext& context);
-    // [message thread] Tells listeners the loaded preset and its fast slot.
-    void announceLoadedPreset();
     // [message thread] Tells listeners the loaded kit (also after a re-read of "kits.xml").
     void announceLoadedKit();
     void applyPendingHostContext();
