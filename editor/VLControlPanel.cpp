@@ -267,8 +267,7 @@ void VLControlPanel::sequencerModeChanged (VLSequencerMode)
 
 void VLControlPanel::sequenceLengthChanged (uint8_t)
 {
-    rangeBar.resized();
-    rangeBar.repaint();
+    rangeBar.sequenceLengthChanged();
 }
 
 //==============================================================================

@@ -42,6 +42,19 @@ void VLRangeBar::resized()
     stepWidth = (float) getWidth() / (float) juce::jmax<uint8_t> (1, manager.sequenceLength);
 }
 
+void VLRangeBar::sequenceLengthChanged()
+{
+    // The pointer's step was counted in the old length: going on would jump the range.
+    if (dragMode != dragNone)
+    {
+        manager.undoManager.endUndoableAction();
+        dragMode = dragNone;
+    }
+
+    resized();
+    repaint();
+}
+
 //==============================================================================
 void VLRangeBar::mouseMove (const juce::MouseEvent& e)
 {

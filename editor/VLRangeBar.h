@@ -44,6 +44,8 @@ public:
     void mouseDoubleClick (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
+    // Lays the steps out again for a new sequence length, ending a drag held across it.
+    void sequenceLengthChanged();
 
     VLManager& manager;
     int dragMode = dragNone;

@@ -111,6 +111,37 @@ TEST_F (InEditorTest, theRangeBarWritesEveryTrackWithAllAndStaysWithinTheSequenc
     EXPECT_EQ (range (0), (VLTrackRange { 0, 15 }));
 }
 
+TEST_F (InEditorTest, aLengthChangeDuringARangeDragEndsIt)
+{
+    auto& bar = controls().rangeBar;
+    const auto y = 13.0f;
+    select (2);
+    manager().setSequenceLength (32);
+    ASSERT_TRUE (pumpUntil ([&] { return bar.stepWidth == 27.75f; }));
+    track (1).setRange ({ 8, 15 });
+    ASSERT_TRUE (pumpUntil ([&] { return bar.start == 8 && bar.end == 15; }));
+    const int before = undo().position;
+
+    // The whole range one step right (step 12 to 13 at 27.75 pixels a step).
+    mouseDown (bar, { 347.0f, y });
+    mouseDrag (bar, { 375.0f, y });
+    ASSERT_EQ (range (1), (VLTrackRange { 9, 16 }));
+
+    // A preset or MIDI halves the length mid-drag; a 3-pixel move must not jump the range.
+    manager().setSequenceLength (16);
+    ASSERT_TRUE (pumpUntil ([&] { return bar.stepWidth == 55.5f; }));
+    const auto cut = range (1);
+    mouseDrag (bar, { 378.0f, y });
+    mouseUp (bar, { 378.0f, y });
+    pumpFor (40);
+
+    EXPECT_EQ (range (1), cut);
+    EXPECT_EQ (snapshotsSince (undo(), before), 1);
+    EXPECT_FALSE (undo().actionOpen);
+    undo().undo();
+    EXPECT_EQ (range (1), (VLTrackRange { 8, 15 }));
+}
+
 TEST_F (InEditorTest, theThumbnailShowsTheSelectedSampleAndItsMarkersMoveIt)
 {
     auto& view = controls().thumbnailView;
