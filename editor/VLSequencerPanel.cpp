@@ -167,6 +167,13 @@ void VLSequencerPanel::sequenceLengthChanged (uint8_t)
     repaint();
 }
 
+void VLSequencerPanel::loadedPresetChanged (juce::String)
+{
+    // Every pattern load (a preset, a fast preset by MIDI, a host state) announces its preset.
+    for (auto& row : rows)
+        row->endGesture();
+}
+
 void VLSequencerPanel::soloChanged (uint8_t track, bool on)
 {
     soloButtons[toRow (track)]->setToggleState (on, juce::dontSendNotification);

@@ -40,6 +40,7 @@ public:
 
     void sequencerModeChanged (VLSequencerMode mode) override;
     void sequenceLengthChanged (uint8_t length) override;
+    void loadedPresetChanged (juce::String name) override;
 
     // Posts one call that moves the rows' playing highlights (the 10 ms poll).
     void postPositionUpdate();

@@ -58,6 +58,8 @@ void VLTrackView::setMode (VLSequencerMode newMode)
 
 void VLTrackView::updateSequenceLength()
 {
+    endGesture();
+
     for (int i = 16; i < VLTrack::maxSteps; ++i)
         cells[(size_t) i]->setVisible (i < manager.sequenceLength);
 
@@ -247,7 +249,14 @@ void VLTrackView::mouseDrag (const juce::MouseEvent& e)
 
 void VLTrackView::mouseUp (const juce::MouseEvent&)
 {
-    manager.undoManager.endUndoableAction();
+    endGesture();
+}
+
+void VLTrackView::endGesture()
+{
+    if (drawing || valueDragging || lastToggled != none)
+        manager.undoManager.endUndoableAction();
+
     drawing = false;
     drawnCells.clear();
     valueDragging = false;

@@ -39,8 +39,11 @@ public:
 
     // The aspect the row shows and edits.
     void setMode (VLSequencerMode newMode);
-    // Shows the cells within the sequence length and lays them out again.
+    // Shows the cells within the sequence length and lays them out again; a gesture held across
+    // it ends, as its step may be hidden now.
     void updateSequenceLength();
+    // Ends a held gesture: after a pattern load it would write into the new pattern.
+    void endGesture();
     // Moves the playing highlight to the step the engine plays now (called every 10 ms).
     void updatePosition();
 

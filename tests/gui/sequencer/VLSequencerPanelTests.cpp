@@ -276,6 +276,60 @@ TEST_F (SequencerPanelTest, valueModesSetExactValuesFromThePointer)
     }
 }
 
+TEST_F (SequencerPanelTest, aLengthChangeOrAPatternLoadEndsAValueDrag)
+{
+    // What else may change the pattern under a held drag: a length change hides the step, a
+    // fast preset by MIDI replaces the pattern.
+    struct Case
+    {
+        const char* name;
+        int step;
+        std::function<void()> interrupt;
+        std::function<bool()> arrived;
+    };
+
+    setMode (Mode::volume);
+    setLength (32);
+    track (1).setStep (6, withValue (Mode::volume, 30));
+    ASSERT_TRUE (manager().saveFastPreset (0));
+    pumpFor (40);
+
+    const Case cases[] = {
+        { "32 to 16 steps", 20,
+          [&] { manager().setSequenceLength (16); },
+          [&] { return ! row (1).cells[20]->isVisible(); } },
+        { "a fast preset", 6,
+          [&] { manager().applyFastPreset (0); },
+          [&] { return manager().loadedFastPreset == 0; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        setLength (32);
+        manager().loadedFastPreset = -1;
+        track (1).setStep ((uint8_t) c.step, withValue (Mode::volume, 100));
+        const auto x = cellCentre (1, c.step).x;
+        const int before = undo().position;
+
+        mouseDown (row (1), { x, 20.0f });
+        mouseDrag (row (1), { x, 0.0f });
+        const auto written = track (1).steps[(size_t) c.step].volume;
+        EXPECT_GT (written, 101);
+
+        c.interrupt();
+        ASSERT_TRUE (pumpUntil (c.arrived));
+        const auto after = track (1).steps;
+
+        // The rest of the drag writes nothing, and its one snapshot is closed.
+        mouseDrag (row (1), { x, -60.0f });
+        mouseUp (row (1), { x, -60.0f });
+        EXPECT_EQ (track (1).steps, after);
+        EXPECT_EQ (snapshotsSince (undo(), before), 1);
+        EXPECT_FALSE (undo().actionOpen);
+    }
+}
+
 TEST_F (SequencerPanelTest, cellsBeyondTheSequenceLengthAreNeitherDrawnNorEdited)
 {
     setLength (32);
