@@ -1,5 +1,7 @@
 #include "VLTempoPanel.h"
 
+#include <cmath>
+
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 
@@ -32,10 +34,24 @@ VLTempoPanel::~VLTempoPanel()
     closeButton.reset();
 }
 
+std::optional<double> VLTempoPanel::typedTempo (const juce::String& text)
+{
+    const auto start = text.getCharPointer().findEndOfWhitespace();
+    auto end = start;
+    const auto value = juce::CharacterFunctions::readDoubleValue (end);
+
+    // The framework reads text without a number as 0, and "nan" or "inf" as numbers that no
+    // slider can show: a mistyped tempo must change nothing.
+    if (end == start || ! std::isfinite (value))
+        return {};
+
+    return value;
+}
+
 void VLTempoPanel::setClicked()
 {
-    if (onTempoEntered)
-        onTempoEntered (tempoEditor->getText().getDoubleValue());
+    if (const auto bpm = typedTempo (tempoEditor->getText()); bpm.has_value() && onTempoEntered)
+        onTempoEntered (*bpm);
 
     closeButton->triggerClick();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,8 +20,11 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    // Called with the typed tempo; set by the editor.
+    // Called with the typed tempo; set by the editor. Text that holds no finite number calls nothing.
     std::function<void (double)> onTempoEntered;
+
+    // The finite number the text starts with after any spaces ("130bpm" holds 130), or nothing.
+    static std::optional<double> typedTempo (const juce::String& text);
 
     VLManager& manager;
     std::unique_ptr<juce::TextEditor> tempoEditor;

@@ -6,8 +6,9 @@ using Panel = VLEditor::ExtraPanel;
 
 namespace
 {
-    // Opens the tempo panel from the header, types text and presses return; true once closed.
-    bool enterTempo (VLEditor& e, const juce::String& text)
+    // Opens the tempo panel from the header, types text over the offered tempo (or into the
+    // field emptied first) and presses return; true once closed.
+    bool enterTempo (VLEditor& e, const juce::String& text, bool emptyFirst = false)
     {
         click (*e.headerPanel->tempoLabel);
         finishAnimations();
@@ -17,6 +18,9 @@ namespace
             ADD_FAILURE() << "the tempo panel did not open with the keyboard focus";
             return false;
         }
+
+        if (emptyFirst)
+            pressKey (juce::KeyPress (juce::KeyPress::backspaceKey));
 
         typeText (text);
         pressKey (juce::KeyPress (juce::KeyPress::returnKey));
@@ -44,7 +48,7 @@ TEST_F (VLTempoEntry, aTypedTempoIsClampedRecordedOnceAndClosesThePanel)
     int steps = 0;
 
     for (const auto& c : { Case { "120.5", 120.5, "121" }, Case { "5", 20.0, "20" }, Case { "2000", 999.0, "999" },
-                           Case { "tempo", 20.0, "20" }, Case { "20", 20.0, "20" } })
+                           Case { "130bpm", 130.0, "130" }, Case { " -7", 20.0, "20" }, Case { "20", 20.0, "20" } })
     {
         SCOPED_TRACE (c.typed);
         const double before = head().getBpm();
@@ -62,7 +66,37 @@ TEST_F (VLTempoEntry, aTypedTempoIsClampedRecordedOnceAndClosesThePanel)
 
     // Undo brings back the tempo before the last change.
     click (*editor().headerPanel->undoButton);
-    EXPECT_TRUE (pumpUntil ([&] { return head().getBpm() == 999.0; }));
+    EXPECT_TRUE (pumpUntil ([&] { return head().getBpm() == 130.0; }));
+}
+
+// Text without a finite number: a mistyped tempo stays as it was, and nothing is recorded.
+const std::vector<std::pair<const char*, bool>> textsWithoutATempo {
+    { "nan", false }, { "inf", false }, { "-INF", false }, { "1e999", false }, { "abc", false }, { "", true }, { " ", true },
+};
+
+TEST_F (VLTempoEntry, textWithoutAFiniteNumberChangesNothing)
+{
+    auto& e = editor();
+    ASSERT_TRUE (enterTempo (e, "130"));
+
+    for (const auto& [typed, emptyFirst] : textsWithoutATempo)
+    {
+        SCOPED_TRACE (typed);
+        ASSERT_TRUE (enterTempo (e, typed, emptyFirst));
+        pumpFor (50);
+
+        EXPECT_EQ (head().getBpm(), 130.0);
+        EXPECT_EQ (e.headerPanel->tempoLabel->getButtonText(), "130");
+        EXPECT_EQ (e.headerPanel->tempoSlider->getValue(), 130.0);
+        EXPECT_EQ (manager().undoManager.position, 1);
+    }
+
+    // The header still takes the next tempo, and undo goes back past none of the above.
+    ASSERT_TRUE (enterTempo (e, "140"));
+    EXPECT_EQ (head().getBpm(), 140.0);
+    EXPECT_EQ (e.headerPanel->tempoLabel->getButtonText(), "140");
+    click (*e.headerPanel->undoButton);
+    EXPECT_TRUE (pumpUntil ([&] { return head().getBpm() == 130.0; }));
 }
 
 TEST_F (VLTempoEntry, fineModeShowsDecimalsAndReRangesTheSlider)
@@ -135,6 +169,19 @@ TEST_F (VLPluginTempoEntry, theHostKeepsItsTempoAndTheEntryLeavesOneUndoStep)
     // The host's own tempo typed in is no change at all.
     ASSERT_TRUE (enterTempo (e, "97.5"));
     EXPECT_EQ (manager().undoManager.position, 1);
+}
+
+TEST_F (VLPluginTempoEntry, textWithoutAFiniteNumberRecordsNothing)
+{
+    auto& e = editor();
+
+    for (const auto& [typed, emptyFirst] : textsWithoutATempo)
+    {
+        SCOPED_TRACE (typed);
+        ASSERT_TRUE (enterTempo (e, typed, emptyFirst));
+        EXPECT_EQ (manager().undoManager.position, 0);
+        EXPECT_EQ (e.headerPanel->tempoLabel->getButtonText(), "120");
+    }
 }
 
 TEST_F (VLPluginTempoEntry, setClosesThePanelToo)
