@@ -80,11 +80,7 @@ VLHeaderPanel::VLHeaderPanel (VLManager& m) : manager (m)
     }
     else if (auto* head = standalonePlayhead())
     {
-        head->onTempoChanged = [this] (double bpm)
-        {
-            tempoSlider->setValue (bpm, juce::dontSendNotification);
-            updateTempoLabel();
-        };
+        head->onTempoChanged = [this] (double bpm) { showTempo (bpm); };
         head->onTempoChanged (head->getBpm());
     }
 
@@ -225,19 +221,13 @@ void VLHeaderPanel::buttonClicked (juce::Button* button)
 {
     if (button == fineTempoButton.get())
     {
-        if (isFine())
-        {
-            tempoSlider->setValue (currentTempo(), juce::dontSendNotification);
-            setFineRange (tempoSlider->getValue());
-        }
-        else
+        if (! isFine())
         {
             tempoSlider->setRange (lowestTempo, highestTempo, 0.0);
             tempoSlider->setSkewFactorFromMidPoint (skewMidTempo);
         }
 
-        tempoSlider->repaint();
-        updateTempoLabel();
+        showTempo (currentTempo());
     }
     else if (button == undoButton.get())
     {
@@ -254,6 +244,16 @@ void VLHeaderPanel::setFineRange (double around)
     // Fine steps within 5 BPM either side, on a straight scale.
     tempoSlider->setRange (juce::jmax (lowestTempo, around - 5.0), juce::jmin (highestTempo, around + 5.0), 0.0);
     tempoSlider->setSkewFactor (1.0, false);
+}
+
+void VLHeaderPanel::showTempo (double bpm)
+{
+    if (isFine())
+        setFineRange (bpm);
+
+    tempoSlider->setValue (bpm, juce::dontSendNotification);
+    tempoSlider->repaint();
+    updateTempoLabel();
 }
 
 void VLHeaderPanel::applyStandaloneTempo (VLStandalonePlayhead& head, double bpm)
@@ -320,13 +320,7 @@ void VLHeaderPanel::setTempo (double bpm)
     if (head != nullptr)
     {
         applyStandaloneTempo (*head, bpm);
-
-        if (isFine())
-            setFineRange (bpm);
-
-        tempoSlider->setValue (bpm, juce::dontSendNotification);
-        tempoSlider->repaint();
-        updateTempoLabel();
+        showTempo (bpm);
     }
 
     undo.endUndoableAction();

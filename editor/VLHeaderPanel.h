@@ -62,6 +62,9 @@ private:
     void applyStandaloneTempo (VLStandalonePlayhead& head, double bpm);
     bool isFine() const;
     void setFineRange (double around);
+    // Shows a tempo set from outside the slider (undo, the entry, "F"): with "F" on, the fine
+    // range is centred on it first, or the slider would pin it to the old range's end.
+    void showTempo (double bpm);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLHeaderPanel)
 };

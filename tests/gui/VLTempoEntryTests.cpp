@@ -99,16 +99,35 @@ TEST_F (VLTempoEntry, textWithoutAFiniteNumberChangesNothing)
     EXPECT_TRUE (pumpUntil ([&] { return head().getBpm() == 130.0; }));
 }
 
-TEST_F (VLTempoEntry, fineModeShowsDecimalsAndReRangesTheSlider)
+TEST_F (VLTempoEntry, fineModeCentresItsRangeOnEveryTempoSet)
 {
     auto& e = editor();
+    auto& slider = *e.headerPanel->tempoSlider;
+    const auto expectShown = [&] (double bpm, const char* text)
+    {
+        EXPECT_EQ (head().getBpm(), bpm);
+        EXPECT_EQ (e.headerPanel->tempoLabel->getButtonText(), text);
+        EXPECT_EQ (slider.getValue(), bpm);
+        EXPECT_EQ (slider.getMinimum(), bpm - 5.0);
+        EXPECT_EQ (slider.getMaximum(), bpm + 5.0);
+    };
+
     click (*e.headerPanel->fineTempoButton);
     ASSERT_TRUE (enterTempo (e, "133.25"));
+    expectShown (133.25, "133.25");
 
-    EXPECT_EQ (head().getBpm(), 133.25);
-    EXPECT_EQ (e.headerPanel->tempoLabel->getButtonText(), "133.25");
-    EXPECT_EQ (e.headerPanel->tempoSlider->getMinimum(), 128.25);
-    EXPECT_EQ (e.headerPanel->tempoSlider->getMaximum(), 138.25);
+    // Undo far outside the fine range: the range follows the tempo back.
+    ASSERT_TRUE (enterTempo (e, "300"));
+    expectShown (300.0, "300.00");
+    click (*e.headerPanel->undoButton);
+    ASSERT_TRUE (pumpUntil ([&] { return head().getBpm() == 133.25; }));
+    pumpFor (50);
+    expectShown (133.25, "133.25");
+
+    // The next small drag moves the tempo a little from there.
+    const auto y = slider.getHeight() * 0.5f;
+    drag (slider, { slider.getWidth() * 0.5f, y }, { slider.getWidth() * 0.5f + 4.0f, y });
+    EXPECT_NEAR (head().getBpm(), 133.5, 1.0);
 }
 
 TEST_F (VLTempoEntry, theEntryOpensOnTheTempoTheHeaderShowsWhileNoDevicePlays)
