@@ -84,12 +84,14 @@ VLHeaderPanel::VLHeaderPanel (VLManager& m) : manager (m)
         head->onTempoChanged (head->getBpm());
     }
 
+    manager.addListener (this);
     VLKeyFocus::keepAway (*this);
 }
 
 VLHeaderPanel::~VLHeaderPanel()
 {
     stopTimer();
+    manager.removeListener (this);
 
     // The play head outlives the editor: it must never call into a header that is gone.
     if (auto* head = standalonePlayhead())
@@ -254,6 +256,11 @@ void VLHeaderPanel::showTempo (double bpm)
     tempoSlider->setValue (bpm, juce::dontSendNotification);
     tempoSlider->repaint();
     updateTempoLabel();
+}
+
+void VLHeaderPanel::collapsedChanged (bool collapsed)
+{
+    collapseButton->setToggleState (collapsed, juce::dontSendNotification);
 }
 
 void VLHeaderPanel::applyStandaloneTempo (VLStandalonePlayhead& head, double bpm)

@@ -2,12 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "engine/VLManager.h"
 #include "look/VLHeaderButtonLAF.h"
 #include "look/VLTempoLabelLAF.h"
 #include "look/VLTempoSliderLAF.h"
 #include "look/VLundoButtonLAF.h"
 
-class VLManager;
 class VLStandalonePlayhead;
 
 // The bar across the top: logo, tempo slider and label, undo, and the presets, settings and
@@ -16,7 +16,8 @@ class VLStandalonePlayhead;
 class VLHeaderPanel : public juce::Component,
                       public juce::Button::Listener,
                       public juce::Slider::Listener,
-                      public juce::Timer
+                      public juce::Timer,
+                      private VLManager::Listener
 {
 public:
     explicit VLHeaderPanel (VLManager& manager);
@@ -65,6 +66,8 @@ private:
     // Shows a tempo set from outside the slider (undo, the entry, "F"): with "F" on, the fine
     // range is centred on it first, or the slider would pin it to the old range's end.
     void showTempo (double bpm);
+    // The button follows the flag wherever it was changed (a state load, the standalone settings).
+    void collapsedChanged (bool collapsed) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLHeaderPanel)
 };

@@ -106,12 +106,33 @@ TEST_F (VLHeader, collapseAndExpandKeepTheTopLeftCornerAndEndAtTheExactSizes)
     EXPECT_EQ (e.getWidth(), 1024);
     EXPECT_EQ (e.getHeight(), 768);
 
-    // A collapsed flag set elsewhere (a restored host state) resizes the editor but leaves
-    // the button as it was.
+}
+
+TEST_F (VLHeader, theCollapseButtonFollowsAFlagChangedElsewhere)
+{
+    auto& e = editor();
+    auto& button = *header (e).collapseButton;
+
+    // A host state saved collapsed, restored into an expanded editor.
     manager().setCollapsed (true);
+    juce::MemoryBlock collapsedState;
+    processor().getStateInformation (collapsedState);
+    manager().setCollapsed (false);
+    ASSERT_TRUE (finishAnimations());
+    ASSERT_FALSE (button.getToggleState());
+
+    processor().setStateInformation (collapsedState.getData(), (int) collapsedState.getSize());
+    ASSERT_TRUE (pumpUntil ([&] { return manager().collapsed; }));
     ASSERT_TRUE (finishAnimations());
     EXPECT_EQ (e.getWidth(), 820);
-    EXPECT_FALSE (header (e).collapseButton->getToggleState());
+    EXPECT_TRUE (button.getToggleState());
+
+    // So the next click expands the editor.
+    click (button);
+    ASSERT_TRUE (finishAnimations());
+    EXPECT_FALSE (manager().collapsed);
+    EXPECT_EQ (e.getWidth(), 1024);
+    EXPECT_FALSE (button.getToggleState());
 }
 
 TEST_F (VLHeader, aHandledClickDuringTheCollapseFinishesItAtOnce)
