@@ -64,8 +64,7 @@ void VLControlPanel::resized()
 
     {
         const auto& B = sampleButtons[juce::jmin ((size_t) hoveredSample, sampleButtons.size() - 1)];
-        const int n = manager.getTrack (hoveredSample).sample->getName().length();
-        sampleHoverPopUp.setBounds (B.getX() + 30, B.getY() + 30, 9 * n, B.getHeight());
+        sampleHoverPopUp.place (B.getPosition() + juce::Point<int> (30, 30), B.getHeight(), getLocalBounds());
     }
 
     // The dice column.

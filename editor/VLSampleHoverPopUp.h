@@ -12,8 +12,14 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    // Puts the pill's top-left corner at topLeft, as wide as the text drawn at this height
+    // needs, moved left or narrowed where it would leave the area (the editor's width).
+    void place (juce::Point<int> topLeft, int height, juce::Rectangle<int> area);
+
     juce::String text;
 
 private:
+    static juce::Font fontFor (float height);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLSampleHoverPopUp)
 };

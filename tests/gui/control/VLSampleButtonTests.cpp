@@ -1,6 +1,7 @@
 // The sample buttons: names and their pop-up, long press, drops, stepping through a folder,
 // presses that end without a click; the export button.
 #include "VLControlTestSupport.h"
+#include "look/VLFonts.h"
 
 using namespace VLTest;
 using namespace VLTest::Control;
@@ -68,7 +69,7 @@ TEST_F (VLSampleButtons, longNamesAreCutAndReadInFullOverTheButton)
     const Case cases[] = {
         { "Kick Thirteen", "Kick Thirteen", false },
         { "Snare Fourteen", "Snare Fourte..", true },
-        { "Closed Hat Open", "Closed Hat O..", true },
+        { "KICK DEEP ROOM WIDE", "KICK DEEP RO..", true },
         { juce::CharPointer_UTF8 ("\xc3\x89\xc3\xa9\xc3\xa8\xc3\xaa\xc3\xab\xc3\x80\xc3\xa0\xc3\xa2\xc3\xa4\xc3\x94\xc3\xb4\xc3\xb6\xc3\x9b\xc3\xbc"),
           juce::CharPointer_UTF8 ("\xc3\x89\xc3\xa9\xc3\xa8\xc3\xaa\xc3\xab\xc3\x80\xc3\xa0\xc3\xa2\xc3\xa4\xc3\x94\xc3\xb4\xc3\xb6.."), true },
     };
@@ -93,9 +94,21 @@ TEST_F (VLSampleButtons, longNamesAreCutAndReadInFullOverTheButton)
         {
             EXPECT_EQ (popUp.text, cases[t].name);
             EXPECT_EQ (popUp.getPosition(), button (t).getPosition() + juce::Point<int> (30, 30));
-            EXPECT_EQ (popUp.getWidth(), 9 * cases[t].name.length());
+            // The whole name fits between the pill's rounded ends, in the font it is drawn with.
+            const auto font = VLFonts::wavehausBold ((float) popUp.getHeight() * 0.45f, 0.1f);
+            EXPECT_GE ((float) popUp.getWidth(), font.getStringWidthFloat (cases[t].name) + (float) popUp.getHeight());
+            EXPECT_LE ((float) popUp.getWidth(), font.getStringWidthFloat (cases[t].name) + (float) popUp.getHeight() + 2.0f);
         }
     }
+
+    // A name wider than the editor: the pill stays inside it.
+    load (2, writeSound (juce::String::repeatedString ("WIDE ", 40).trim() + ".wav"));
+    mouseMove (button (2), textPoint (2));
+    pumpFor (20);
+    ASSERT_TRUE (popUp.isVisible());
+    EXPECT_EQ (popUp.getX(), 0);
+    EXPECT_EQ (popUp.getWidth(), editor().getWidth());
+    EXPECT_EQ (popUp.getY(), button (2).getY() + 30);
 
     // Off the buttons, no pop-up.
     mouseMove (button (3), textPoint (3));

@@ -1,5 +1,5 @@
-// The control panel: each sequencer mode with its stepper, "ALL" selected, a cut sample name
-// read in full over its button, infinity on.
+// The control panel: each sequencer mode with its stepper, "ALL" selected, cut sample names
+// read in full over their buttons, infinity on.
 #include "gui/support/VLScreens.h"
 
 using namespace VLTest;
@@ -61,6 +61,18 @@ VL_SCREEN_STATE (controlSampleHover)
 {
     loadKit (harness);
     auto& button = harness.editor().controlPanel->sampleButtons[1];
+    mouseMove (button, button.getLocalBounds().getCentre().toFloat());
+    pumpFor (50);
+}
+
+// A wide name in capitals over the lowest button.
+VL_SCREEN_STATE (controlSampleHoverCapitals)
+{
+    loadKit (harness);
+    const auto file = writeAudioFile (getTestHome().getChildFile ("screens").getChildFile ("KICK DEEP ROOM WIDE 04.wav"),
+                                      AudioFileType::wav, 1, 48000.0, 4800, [] (int, int) { return 0.25f; });
+    harness.rig().loadSample (3, file);
+    auto& button = harness.editor().controlPanel->sampleButtons[3];
     mouseMove (button, button.getLocalBounds().getCentre().toFloat());
     pumpFor (50);
 }
