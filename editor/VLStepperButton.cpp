@@ -47,3 +47,13 @@ void VLStepperButton::mouseDown (const juce::MouseEvent& e)
 
     juce::DrawableButton::mouseDown (e);
 }
+
+void VLStepperButton::mouseDrag (const juce::MouseEvent& e)
+{
+    // The framework keeps a button that acts on the press down wherever the pointer goes; one
+    // that acts on the release is up while the pointer is off it, which stops its repeats, and
+    // down again with its repeats when the pointer is back. The press has acted already.
+    setTriggeredOnMouseDown (false);
+    juce::DrawableButton::mouseDrag (e);
+    setTriggeredOnMouseDown (true);
+}

@@ -33,6 +33,8 @@ public:
 
     juce::Rectangle<float> getImageBounds() const override;
     void mouseDown (const juce::MouseEvent& e) override;
+    // A held button pauses its repeats while the pointer is off it, and goes on when it is back.
+    void mouseDrag (const juce::MouseEvent& e) override;
 
     std::function<void()> onPress;
 

@@ -55,6 +55,16 @@ protected:
         click (dice().modeButtons[(size_t) toIndex (m)]);
         settle();
     }
+
+    // Track 1 alone selected, its pitch range shown in the pitch stepper.
+    VLDiceStepper& pitchStepperShowing (juce::Range<int> range)
+    {
+        select (editor(), 1);
+        chooseMode (Mode::pitch);
+        track (0).dice.pitchRange = range;
+        dice().showDiceOf (track (0).dice);
+        return dice().diceSteppers[2];
+    }
 };
 
 TEST_F (VLSteppers, buttonsMoveTheRangeWithinItsEndsOneUndoEach)
@@ -98,11 +108,7 @@ TEST_F (VLSteppers, buttonsMoveTheRangeWithinItsEndsOneUndoEach)
 
 TEST_F (VLSteppers, aHoldRepeatsAfterItsDelayAndIsOneUndoTakenBeforeTheFirstStep)
 {
-    select (editor(), 1);
-    chooseMode (Mode::pitch);
-    auto& stepper = dice().diceSteppers[2];
-    track (0).dice.pitchRange = { 10, 20 };
-    dice().showDiceOf (track (0).dice);
+    auto& stepper = pitchStepperShowing ({ 10, 20 });
 
     StepClock clock;
     stepper.listeners.add (&clock);
@@ -118,6 +124,36 @@ TEST_F (VLSteppers, aHoldRepeatsAfterItsDelayAndIsOneUndoTakenBeforeTheFirstStep
     click (*editor().headerPanel->undoButton);
     settle();
     EXPECT_EQ (track (0).dice.pitchRange, juce::Range<int> (10, 20));
+}
+
+TEST_F (VLSteppers, aHeldButtonPausesWhileThePointerIsOffIt)
+{
+    auto& stepper = pitchStepperShowing ({ 10, 20 });
+    auto& button = stepper.maxIncButton;
+    const auto off = stepper.getLocalPoint (&button, centreOf (button)).withX (2.0f);
+    const auto before = undoPosition (manager());
+
+    StepClock clock;
+    stepper.listeners.add (&clock);
+    mouseDown (button, centreOf (button));
+    pumpFor (500);
+    ASSERT_GE (clock.times.size(), 2u);
+
+    mouseDrag (stepper, off);
+    pumpFor (20);
+    const auto leftAt = clock.times.size();
+    pumpFor (600);
+    EXPECT_EQ (clock.times.size(), leftAt);
+
+    // Back on the button, it goes on.
+    mouseDrag (button, centreOf (button));
+    pumpFor (400);
+    EXPECT_GE (clock.times.size(), leftAt + 2);
+    mouseUp (button, centreOf (button));
+    stepper.listeners.remove (&clock);
+
+    EXPECT_EQ (track (0).dice.pitchRange, juce::Range<int> (10, 20 + (int) clock.times.size()));
+    EXPECT_EQ (undoPosition (manager()), before + 1);
 }
 
 TEST_F (VLSteppers, minIncWaitsLongerBeforeItRepeats)
@@ -138,12 +174,8 @@ TEST_F (VLSteppers, minIncWaitsLongerBeforeItRepeats)
 
 TEST_F (VLSteppers, dragsCoverTheWholeSpanAcrossTheStepperAndRecordNothing)
 {
-    select (editor(), 1);
-    chooseMode (Mode::pitch);
-    auto& stepper = dice().diceSteppers[2];
+    auto& stepper = pitchStepperShowing ({ 50, 60 });
     auto& d = track (0).dice;
-    d.pitchRange = { 50, 60 };
-    dice().showDiceOf (d);
 
     const auto y = (float) stepper.maxArea.getCentreY();
     const auto maxX = (float) stepper.maxArea.getCentreX();
