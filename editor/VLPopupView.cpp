@@ -28,6 +28,13 @@ VLPopupView::VLPopupView (juce::Component* coveredComponent, Message kind, const
 
 VLPopupView::~VLPopupView() = default;
 
+void VLPopupView::parentSizeChanged()
+{
+    // A host resize or a smaller standalone window must not leave the box and "Ok" outside.
+    if (auto* covered = getParentComponent())
+        setBounds (covered->getLocalBounds());
+}
+
 void VLPopupView::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();

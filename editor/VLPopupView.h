@@ -4,7 +4,7 @@
 
 // The modal message box that reports a sample that could not be loaded or imported, or a
 // change of the presets or kits that could not be written. It covers
-// its parent; only the centred box is drawn, the editor's pop-up mask darkens the rest.
+// its parent at every size; only the centred box is drawn, the editor's pop-up mask darkens the rest.
 class VLPopupView : public juce::Component
 {
 public:
@@ -20,6 +20,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void parentSizeChanged() override;
 
     juce::Component* parent;
     Message message;

@@ -84,3 +84,31 @@ TEST_F (VLPopups, aFailedImportNamesTheFileAndBlocksTheEditorUntilDismissed)
     finishAnimations();
     EXPECT_EQ (e.currentExtraPanel, VLEditor::ExtraPanel::settings);
 }
+
+TEST_F (VLPopups, aPopupCoversTheEditorAtEverySizeAndItsOkStaysInReach)
+{
+    auto& e = editor();
+    e.samplesPanel->onImportError ("Field Recording");
+    ASSERT_EQ (popupsOf (e).size(), 1u);
+    auto& popup = *popupsOf (e)[0];
+
+    const auto expectCovered = [&] (const char* when)
+    {
+        SCOPED_TRACE (when);
+        EXPECT_EQ (popup.getBounds(), e.getLocalBounds());
+        EXPECT_TRUE (popup.getLocalBounds().contains (popup.okButton->getBounds()));
+    };
+
+    // A host resize, a collapse set from elsewhere (a state load) and a smaller window.
+    e.setSize (640, 480);
+    expectCovered ("host resize");
+    manager().setCollapsed (true);
+    ASSERT_TRUE (finishAnimations());
+    expectCovered ("collapsed");
+    e.setSize (512, 384);
+    pumpFor (20);
+    expectCovered ("smaller window");
+
+    click (*popup.okButton);
+    EXPECT_TRUE (pumpUntil ([&] { return popupsOf (e).empty(); }));
+}

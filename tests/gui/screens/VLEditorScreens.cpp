@@ -50,6 +50,13 @@ VL_SCREEN_STATE (loadFailedPopup)
     harness.editor().controlPanel->onSampleLoadError ("Broken Kick 04.wav");
 }
 
+// Opened at one size and pictured at the other, after the editor has been resized under it.
+VL_SCREEN_STATE (loadFailedPopupResized)
+{
+    harness.editor().controlPanel->onSampleLoadError ("Broken Kick 04.wav");
+    harness.manager().setCollapsed (! harness.manager().collapsed);
+}
+
 VL_STANDALONE_SCREEN_STATE (standaloneFineTempo)
 {
     auto& header = *harness.editor().headerPanel;
