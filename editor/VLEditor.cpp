@@ -3,6 +3,7 @@
 #include "VLControlPanel.h"
 #include "VLHeaderPanel.h"
 #include "VLInfoPanel.h"
+#include "VLKeyFocus.h"
 #include "VLSequencerPanel.h"
 #include "VLShadowView.h"
 #include "VLTempoPanel.h"
@@ -118,6 +119,11 @@ VLEditor::VLEditor (VLProcessor& p)
     saveAsKitPanel = std::make_unique<VLSaveAsKitPanel> (manager);
     addChildComponent (*saveAsKitPanel);
     saveLoadKitsPanels();
+
+    for (auto* panel : std::initializer_list<juce::Component*> { settingsPanel.get(), presetsPanel.get(),
+                                                                 samplesPanel.get(), tempoPanel.get(), infoPanel.get(),
+                                                                 saveAsKitPanel.get(), savedKitsPanel.get() })
+        VLKeyFocus::keepWithin (*panel);
 
     // 4:3 cannot reach both the width and the height limits: sizes run from 256 x 192 to
     // 3072 x 2304.

@@ -14,4 +14,11 @@ namespace VLKeyFocus
         for (auto* child : c.getChildren())
             keepAway (*child);
     }
+
+    // Tab moves the focus round the panel's own controls only, never on into a panel parked
+    // out of sight, where Return would press a button nobody sees.
+    inline void keepWithin (juce::Component& panel)
+    {
+        panel.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    }
 }

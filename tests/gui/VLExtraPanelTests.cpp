@@ -2,6 +2,7 @@
 #include "gui/support/VLGuiBench.h"
 
 #include <optional>
+#include <set>
 
 using namespace VLTest;
 using Panel = VLEditor::ExtraPanel;
@@ -87,6 +88,22 @@ namespace
 class VLExtraPanels : public EditorFixture
 {
 };
+
+namespace
+{
+    // The components inside panel that Tab may give the focus to as it lies now.
+    std::set<juce::Component*> focusableIn (juce::Component& panel)
+    {
+        std::set<juce::Component*> found;
+        for (auto* child : panel.getChildren())
+        {
+            if (child->isShowing() && child->getWantsKeyboardFocus() && child->isEnabled())
+                found.insert (child);
+            found.merge (focusableIn (*child));
+        }
+        return found;
+    }
+}
 
 TEST_F (VLExtraPanels, clickSequencesEndInTheirStates)
 {
@@ -295,4 +312,59 @@ TEST_F (VLExtraPanels, theInfoPanelsAddressBandKeepsItOpen)
     finishAnimations();
     EXPECT_EQ (e.currentExtraPanel, Panel::info);
     EXPECT_TRUE (e.panelMask->isVisible());
+}
+
+TEST_F (VLExtraPanels, tabMovesTheFocusRoundTheOpenPanelOnly)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (VLEditor&)> open;
+        std::function<juce::Component& (VLEditor&)> panel;
+    };
+
+    const Case cases[] = {
+        { "tempo", [] (VLEditor& e) { clickOn (e, tempo); }, [] (VLEditor& e) -> juce::Component& { return *e.tempoPanel; } },
+        { "presets", [] (VLEditor& e) { clickOn (e, presets); }, [] (VLEditor& e) -> juce::Component& { return *e.presetsPanel; } },
+        // "Reset" takes the focus as it is clicked; the mappings are the defaults already.
+        { "settings", [] (VLEditor& e) { clickOn (e, settings); click (e.settingsPanel->resetButton); },
+          [] (VLEditor& e) -> juce::Component& { return *e.settingsPanel; } },
+        { "samples", [] (VLEditor& e) { click (e.controlPanel->sampleButtons[0]); click (*e.samplesPanel->loadSampleButton); },
+          [] (VLEditor& e) -> juce::Component& { return *e.samplesPanel; } },
+        { "saved kits", [] (VLEditor& e) { click (*e.controlPanel->saveLoadKit.loadKitButton); },
+          [] (VLEditor& e) -> juce::Component& { return *e.savedKitsPanel; } },
+        { "save as kit", [] (VLEditor& e) { click (*e.controlPanel->saveLoadKit.saveKitButton); },
+          [] (VLEditor& e) -> juce::Component& { return *e.saveAsKitPanel; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        harness().closeEditor();
+        harness().openEditor();
+        auto& e = editor();
+        c.open (e);
+        finishAnimations();
+        auto& panel = c.panel (e);
+        ASSERT_TRUE (panel.hasKeyboardFocus (true));
+
+        // Forwards and backwards, each key stroke lands in the open panel, and the round reaches
+        // every control of it.
+        const auto focusable = focusableIn (panel);
+        std::set<juce::Component*> reached;
+
+        for (const auto& key : { juce::KeyPress (juce::KeyPress::tabKey), juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0) })
+        {
+            for (size_t i = 0; i <= focusable.size(); ++i)
+            {
+                pressKey (key);
+                auto* focused = juce::Component::getCurrentlyFocusedComponent();
+                ASSERT_TRUE (focused != nullptr && panel.isParentOf (focused))
+                    << "step " << i << " left the panel for " << (focused != nullptr ? focused->getName() : juce::String ("nothing"));
+                reached.insert (focused);
+            }
+        }
+
+        EXPECT_EQ (reached, focusable);
+    }
 }

@@ -170,6 +170,39 @@ TEST_F (VLTempoEntry, keysReachNoParkedFieldAndNoButtonClickedBefore)
     EXPECT_FALSE (e.tempoPanel->tempoEditor->hasKeyboardFocus (false));
 }
 
+TEST_F (VLTempoEntry, tabAndReturnPressNoButtonOfAParkedPanel)
+{
+    auto& e = editor();
+    auto& midi = manager().midiManager;
+    const auto boundCommands = [&]
+    {
+        int n = 0;
+        for (int command = 0; command < VLGlobal::numMidiCommands; ++command)
+            n += midi.getCCForCommand (command) != VLMidiManager::none ? 1 : 0;
+        return n;
+    };
+    const int bound = boundCommands();
+    ASSERT_GT (bound, 0);
+
+    click (*e.headerPanel->tempoLabel);
+    finishAnimations();
+
+    // Tab goes round the field and "Set"; Return then sets the offered tempo and closes.
+    for (int i = 0; i < 5; ++i)
+    {
+        pressKey (juce::KeyPress (juce::KeyPress::tabKey));
+        EXPECT_TRUE (e.tempoPanel->hasKeyboardFocus (true)) << i;
+    }
+
+    pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (pumpUntil ([&] { return e.currentExtraPanel == Panel::none; }));
+    finishAnimations();
+
+    EXPECT_EQ (boundCommands(), bound);
+    EXPECT_EQ (head().getBpm(), 120.0);
+    EXPECT_EQ (manager().undoManager.position, 0);
+}
+
 class VLPluginTempoEntry : public EditorFixture
 {
 };
