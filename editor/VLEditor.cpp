@@ -6,6 +6,7 @@
 #include "VLKeyFocus.h"
 #include "VLSequencerPanel.h"
 #include "VLShadowView.h"
+#include "VLSlideGuard.h"
 #include "VLTempoPanel.h"
 #include "engine/VLProcessor.h"
 #include "look/VLColours.h"
@@ -125,6 +126,10 @@ VLEditor::VLEditor (VLProcessor& p)
                                                                  saveAsKitPanel.get(), savedKitsPanel.get() })
         VLKeyFocus::keepWithin (*panel);
 
+    for (auto* panel : std::initializer_list<juce::Component*> { settingsPanel.get(), presetsPanel.get(),
+                                                                 tempoPanel.get(), infoPanel.get() })
+        slideGuards.push_back (std::make_unique<VLSlideGuard> (*panel));
+
     // 4:3 cannot reach both the width and the height limits: sizes run from 256 x 192 to
     // 3072 x 2304.
     setResizable (true, true);
@@ -167,6 +172,8 @@ VLEditor::~VLEditor()
     for (auto* c : std::initializer_list<juce::Component*> { this, settingsPanel.get(), presetsPanel.get(),
                                                              tempoPanel.get(), infoPanel.get() })
         animator.cancelAnimation (c, false);
+
+    slideGuards.clear();
 
     for (int i = getNumChildComponents(); --i >= 0;)
         if (auto* child = getChildComponent (i); child->getComponentID() == "popup")
@@ -296,6 +303,13 @@ void VLEditor::animate (juce::Component& component, juce::Rectangle<int> target,
     animator.animateComponent (&component, target, 1.0f, animationMs, asProxy, 0.0, 0.0);
 }
 
+void VLEditor::slideAway (juce::Component& panel, juce::Rectangle<int> parked)
+{
+    for (auto& guard : slideGuards)
+        if (&guard->panel == &panel)
+            guard->slideAway (animator, parked, animationMs);
+}
+
 void VLEditor::finishAnimations()
 {
     // Each animated component jumps to where its slide was going and shows again if it slid as
@@ -403,12 +417,12 @@ void VLEditor::hideCurrentExtraPanel()
             break;
 
         case ExtraPanel::settings:
-            animate (*settingsPanel, sidePanelBounds.withX (getWidth()), true);
+            slideAway (*settingsPanel, sidePanelBounds.withX (getWidth()));
             closing = settingsPanel.get();
             break;
 
         case ExtraPanel::presets:
-            animate (*presetsPanel, presetsPanel->getBounds().withX (getWidth()), true);
+            slideAway (*presetsPanel, presetsPanel->getBounds().withX (getWidth()));
             closing = presetsPanel.get();
             break;
 
@@ -418,12 +432,12 @@ void VLEditor::hideCurrentExtraPanel()
             break;
 
         case ExtraPanel::tempo:
-            animate (*tempoPanel, behindHeader (tempoPanelBounds), true);
+            slideAway (*tempoPanel, behindHeader (tempoPanelBounds));
             closing = tempoPanel.get();
             break;
 
         case ExtraPanel::info:
-            animate (*infoPanel, behindHeader (infoPanelBounds), true);
+            slideAway (*infoPanel, behindHeader (infoPanelBounds));
             closing = infoPanel.get();
             break;
     }

@@ -17,6 +17,7 @@ class VLSamplesPanel;
 class VLInfoPanel;
 class VLTempoPanel;
 class VLShadowView;
+class VLSlideGuard;
 class VLSaveAsKitPanel;
 class VLSavedKitsPanel;
 
@@ -88,6 +89,8 @@ public:
     std::unique_ptr<VLSavedKitsPanel> savedKitsPanel;
     std::unique_ptr<VLShadowView> saveAsKitShadow;
     std::unique_ptr<VLShadowView> savedKitsShadow;
+    // One for each panel that slides away: settings, presets, tempo, info.
+    std::vector<std::unique_ptr<VLSlideGuard>> slideGuards;
     juce::Rectangle<int> sidePanelBounds;
     juce::Rectangle<int> infoPanelBounds;
     juce::Rectangle<int> tempoPanelBounds;
@@ -100,6 +103,8 @@ private:
     // Tells the user that a change of that file did not reach the disk.
     void showSaveFailed (const juce::String& fileName);
     void animate (juce::Component& component, juce::Rectangle<int> target, bool asProxy);
+    // Slides the panel out of sight to parked, its guard taking the clicks where it is drawn.
+    void slideAway (juce::Component& panel, juce::Rectangle<int> parked);
     // Ends every running slide at once, each component where its slide was going.
     void finishAnimations();
     // The rectangle of a panel tucked up behind the header, keeping x, width and height of open.

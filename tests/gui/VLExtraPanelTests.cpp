@@ -368,3 +368,72 @@ TEST_F (VLExtraPanels, tabMovesTheFocusRoundTheOpenPanelOnly)
         EXPECT_EQ (reached, focusable);
     }
 }
+
+TEST_F (VLExtraPanels, aClickWhereAPanelSlidesAwayReachesNothingBeneathIt)
+{
+    struct Case
+    {
+        Target open, close;
+        std::function<juce::Rectangle<int> (VLEditor&)> drawnAt;
+    };
+
+    const Case cases[] = {
+        { logo, infoBody, [] (VLEditor& e) { return e.infoPanelBounds; } },
+        { settings, settingsClose, [] (VLEditor& e) { return e.sidePanelBounds; } },
+        { presets, presetsClose, [] (VLEditor& e) { return e.sidePanelBounds; } },
+        { tempo, mask, [] (VLEditor& e) { return e.tempoPanelBounds; } },
+    };
+
+    struct PressCounter : juce::MouseListener
+    {
+        int presses = 0;
+        void mouseDown (const juce::MouseEvent&) override { ++presses; }
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.open.name);
+        harness().closeEditor();
+        harness().openEditor();
+        auto& e = editor();
+
+        // Over a step of track 1 where the panel covers one, else over the panel's middle.
+        const auto area = c.drawnAt (e);
+        auto at = area.getCentre();
+        for (auto& cell : e.sequencerPanel->rows[0]->cells)
+            if (const auto centre = e.getLocalPoint (cell.get(), centreOf (*cell)).roundToInt(); cell->isShowing() && area.contains (centre))
+            {
+                at = centre;
+                break;
+            }
+
+        auto* beneath = e.getComponentAt (at);
+        ASSERT_NE (beneath, nullptr);
+        PressCounter counter;
+        beneath->addMouseListener (&counter, false);
+        const auto activeSteps = [&]
+        {
+            int n = 0;
+            for (const auto& step : manager().getTrack (0).steps)
+                n += step.active ? 1 : 0;
+            return n;
+        };
+        const int active = activeSteps();
+
+        clickOn (e, c.open);
+        auto& closer = c.close.find (e);
+        clicksAtOnce ({ { &closer, c.close.at.value_or (centreOf (closer)) }, { &e, at.toFloat() } });
+
+        EXPECT_EQ (counter.presses, 0) << beneath->getName();
+        EXPECT_EQ (e.currentExtraPanel, Panel::none);
+        EXPECT_EQ (activeSteps(), active);
+        EXPECT_EQ (manager().undoManager.position, 0);
+
+        // Once the panel has slid away, the place is the control's again.
+        finishAnimations();
+        expectPanelsWhereTheStateSays (e);
+        click (e, at.toFloat());
+        EXPECT_EQ (counter.presses, 1);
+        beneath->removeMouseListener (&counter);
+    }
+}

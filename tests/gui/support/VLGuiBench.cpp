@@ -22,9 +22,14 @@ namespace VLTest
             void mouseMove (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
             void mouseDrag (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
             void mouseDown (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
-            void mouseUp (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
+            void mouseUp (const juce::MouseEvent& e) override
+            {
+                last = e.getScreenPosition();
+                ++ups;
+            }
 
             juce::Point<int> last { -1, -1 };
+            int ups = 0;
 
         private:
             InputWatcher() { juce::Desktop::getInstance().addGlobalMouseListener (this); }
@@ -264,6 +269,36 @@ namespace VLTest
         keepApartFromLastClick (toScreen (c, at));
         mouseDown (c, at, mods);
         mouseUp (c, at);
+    }
+
+    void clicksAtOnce (std::initializer_list<std::pair<juce::Component*, juce::Point<float>>> places)
+    {
+        std::vector<juce::Point<int>> screens;
+        for (const auto& [c, at] : places)
+            if (requireShowing (*c))
+                screens.push_back (toScreen (*c, at));
+
+        if (screens.size() != places.size() || screens.empty())
+            return;
+
+        keepApartFromLastClick (screens.front());
+        auto& watcher = InputWatcher::get();
+        const int upsBefore = watcher.ups;
+
+        for (const auto& screen : screens)
+        {
+            VLXInput::moveTo (screen.x, screen.y);
+            VLXInput::button (1, true);
+            VLXInput::button (1, false);
+        }
+
+        VLXInput::sync();
+        // Lets every event reach the program's connection before it reads the first one.
+        juce::Thread::sleep (50);
+        pumpUntil ([&] { return watcher.ups >= upsBefore + (int) screens.size(); }, gestureTimeoutMs);
+
+        lastClickTime = juce::Time::getMillisecondCounter();
+        lastClickAt = screens.back();
     }
 
     void doubleClick (juce::Component& c)

@@ -10,6 +10,8 @@
 //                            real X pointer events (XTEST) at a point in c's own coordinates;
 //                            c must be showing. mods may hold shift, ctrl (command), alt and
 //                            the right or middle button (default: left).
+//   clicksAtOnce ({ { &c, at }, ... })
+//                            clicks the program takes in one go, before any timer runs.
 //   pressKey (KeyPress), typeText (text)
 //                            real key strokes (XTEST) to the window with the keyboard focus,
 //                            and within it to the focused component; shortcuts work.
@@ -113,6 +115,11 @@ namespace VLTest
     // Down at from, steps moves to to, up there.
     void drag (juce::Component& c, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods = {},
                int steps = 8);
+
+    // Left clicks at each place in turn (points in each component's coordinates as it lies now),
+    // every event sent before the program reads any: it takes them in one go, with no timer (no
+    // step of a slide or a resize) in between.
+    void clicksAtOnce (std::initializer_list<std::pair<juce::Component*, juce::Point<float>>> places);
 
     // A real key stroke (press and release), modifiers of the key press held around it.
     void pressKey (const juce::KeyPress& key);
