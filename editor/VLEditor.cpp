@@ -505,6 +505,8 @@ void VLEditor::popupCallback (int, VLEditor* editor, VLPopupView::Message)
 //==============================================================================
 void VLEditor::closeExtraPanelForKits()
 {
+    // As every click the editor handles: no slide is left to run on from where it was.
+    finishAnimations();
     hideCurrentExtraPanel();
     panelMask->setVisible (false);
     currentExtraPanel = ExtraPanel::none;

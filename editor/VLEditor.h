@@ -109,6 +109,7 @@ private:
     void finishAnimations();
     // The rectangle of a panel tucked up behind the header, keeping x, width and height of open.
     juce::Rectangle<int> behindHeader (juce::Rectangle<int> open) const;
+    // The start of a kit click: finishes the running slides and closes the open extra panel.
     void closeExtraPanelForKits();
     // Shows that kit panel with its shadow and hides the other one (nullptr: hides both).
     void showKitPanel (const juce::Component* panel);

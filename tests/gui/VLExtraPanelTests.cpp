@@ -437,3 +437,39 @@ TEST_F (VLExtraPanels, aClickWhereAPanelSlidesAwayReachesNothingBeneathIt)
         beneath->removeMouseListener (&counter);
     }
 }
+
+TEST_F (VLExtraPanels, aKitClickFinishesTheRunningSlidesFirst)
+{
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+
+    struct Case
+    {
+        const char* name;
+        std::function<juce::Component& (VLEditor&)> kitButton;
+    };
+
+    for (const auto& c : { Case { "load kit", [] (VLEditor& e) -> juce::Component& { return *e.controlPanel->saveLoadKit.loadKitButton; } },
+                           Case { "save kit", [] (VLEditor& e) -> juce::Component& { return *e.controlPanel->saveLoadKit.saveKitButton; } } })
+    {
+        SCOPED_TRACE (c.name);
+
+        // The tempo panel slides up behind the header as the kit button is clicked.
+        harness().closeEditor();
+        harness().openEditor();
+        auto& e = editor();
+        clickOn (e, tempo);
+        auto& button = c.kitButton (e);
+        clicksAtOnce ({ { e.panelMask.get(), *mask.at }, { &button, centreOf (button) } });
+
+        EXPECT_FALSE (animator.isAnimating());
+        EXPECT_EQ (e.currentExtraPanel, Panel::none);
+        expectPanelsWhereTheStateSays (e);
+
+        // During the collapse the kit click ends it at the collapsed size too.
+        clicksAtOnce ({ { e.headerPanel->collapseButton.get(), centreOf (*e.headerPanel->collapseButton) }, { &button, centreOf (button) } });
+        EXPECT_FALSE (animator.isAnimating());
+        EXPECT_EQ (e.getLocalBounds(), juce::Rectangle<int> (820, 615));
+        manager().setCollapsed (false);
+        finishAnimations();
+    }
+}
