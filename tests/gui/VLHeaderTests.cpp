@@ -138,35 +138,34 @@ TEST_F (VLHeader, theCollapseButtonFollowsAFlagChangedElsewhere)
 TEST_F (VLHeader, aHandledClickDuringTheCollapseFinishesItAtOnce)
 {
     auto& animator = juce::Desktop::getInstance().getAnimator();
-    bool caught = false;
+    auto& e = editor();
+    auto& logo = *header (e).logoButton;
 
-    for (int attempt = 0; attempt < 10 && ! caught; ++attempt)
+    // What the editor was doing when the logo was pressed.
+    struct PressWatcher : juce::MouseListener
     {
-        if (manager().collapsed)
-        {
-            manager().setCollapsed (false);
-            finishAnimations();
-        }
+        std::function<void()> onPress;
+        void mouseDown (const juce::MouseEvent&) override { onPress(); }
+    } watcher;
 
-        auto& e = editor();
-        click (*header (e).collapseButton);
+    bool pressedDuringTheMotion = false;
+    juce::Rectangle<int> boundsAtPress;
+    watcher.onPress = [&]
+    {
+        pressedDuringTheMotion = manager().collapsed && animator.isAnimating (&e);
+        boundsAtPress = e.getLocalBounds();
+    };
+    logo.addMouseListener (&watcher, false);
 
-        // The header shrinks under the pointer: press and release at one point of the editor
-        // that stays on the logo.
-        const auto onLogo = e.getLocalPoint (header (e).logoButton.get(), centreOf (*header (e).logoButton) * 0.8f);
-        mouseDown (e, onLogo);
-        caught = animator.isAnimating (&e);
-        mouseUp (e, onLogo);
+    // Both clicks are taken before the first step of the motion, however busy the machine.
+    clicksAtOnce ({ { header (e).collapseButton.get(), centreOf (*header (e).collapseButton) }, { &logo, centreOf (logo) } });
+    logo.removeMouseListener (&watcher);
 
-        if (caught)
-        {
-            EXPECT_FALSE (animator.isAnimating (&e));
-            EXPECT_EQ (e.getWidth(), 820);
-            EXPECT_EQ (e.getHeight(), 615);
-        }
-    }
-
-    EXPECT_TRUE (caught) << "no click landed during the motion";
+    ASSERT_TRUE (pressedDuringTheMotion);
+    EXPECT_EQ (boundsAtPress, juce::Rectangle<int> (1024, 768));
+    EXPECT_FALSE (animator.isAnimating (&e));
+    EXPECT_EQ (e.getWidth(), 820);
+    EXPECT_EQ (e.getHeight(), 615);
 }
 
 //==============================================================================
