@@ -315,6 +315,9 @@ void VLEditor::finishAnimations()
     // Each animated component jumps to where its slide was going and shows again if it slid as
     // a proxy image, so no panel is left hidden or halfway.
     animator.cancelAllAnimations (true);
+    // A slide goes where the panel parks at the size it started at; a collapse may have run
+    // since, so the layout of the size now places every panel as the state says.
+    resized();
 }
 
 void VLEditor::buttonClicked (juce::Button* button)

@@ -445,31 +445,44 @@ TEST_F (VLExtraPanels, aKitClickFinishesTheRunningSlidesFirst)
     struct Case
     {
         const char* name;
-        std::function<juce::Component& (VLEditor&)> kitButton;
+        std::function<juce::Component& (VLEditor&)> button;
+        bool startsASlide;
     };
 
-    for (const auto& c : { Case { "load kit", [] (VLEditor& e) -> juce::Component& { return *e.controlPanel->saveLoadKit.loadKitButton; } },
-                           Case { "save kit", [] (VLEditor& e) -> juce::Component& { return *e.controlPanel->saveLoadKit.saveKitButton; } } })
+    const Case cases[] = {
+        { "load kit", [] (VLEditor& e) -> juce::Component& { return *e.controlPanel->saveLoadKit.loadKitButton; }, false },
+        { "save kit", [] (VLEditor& e) -> juce::Component& { return *e.controlPanel->saveLoadKit.saveKitButton; }, false },
+        // A click the editor handles, which opens the info panel.
+        { "logo", [] (VLEditor& e) -> juce::Component& { return *e.headerPanel->logoButton; }, true },
+    };
+
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.name);
+        for (const bool collapsing : { false, true })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (collapsing ? " during the collapse" : ""));
+            harness().closeEditor();
+            manager().setCollapsed (false);
+            harness().openEditor();
+            auto& e = editor();
+            auto& collapse = *e.headerPanel->collapseButton;
+            auto& button = c.button (e);
 
-        // The tempo panel slides up behind the header as the kit button is clicked.
-        harness().closeEditor();
-        harness().openEditor();
-        auto& e = editor();
-        clickOn (e, tempo);
-        auto& button = c.kitButton (e);
-        clicksAtOnce ({ { e.panelMask.get(), *mask.at }, { &button, centreOf (button) } });
+            // The tempo panel slides up behind the header (and the editor shrinks) as the button
+            // is clicked.
+            clickOn (e, tempo);
+            if (collapsing)
+                clicksAtOnce ({ { e.panelMask.get(), *mask.at }, { &collapse, centreOf (collapse) }, { &button, centreOf (button) } });
+            else
+                clicksAtOnce ({ { e.panelMask.get(), *mask.at }, { &button, centreOf (button) } });
 
-        EXPECT_FALSE (animator.isAnimating());
-        EXPECT_EQ (e.currentExtraPanel, Panel::none);
-        expectPanelsWhereTheStateSays (e);
+            if (! c.startsASlide)
+                EXPECT_FALSE (animator.isAnimating());
 
-        // During the collapse the kit click ends it at the collapsed size too.
-        clicksAtOnce ({ { e.headerPanel->collapseButton.get(), centreOf (*e.headerPanel->collapseButton) }, { &button, centreOf (button) } });
-        EXPECT_FALSE (animator.isAnimating());
-        EXPECT_EQ (e.getLocalBounds(), juce::Rectangle<int> (820, 615));
-        manager().setCollapsed (false);
-        finishAnimations();
+            finishAnimations();
+            EXPECT_EQ (e.getLocalBounds(), collapsing ? juce::Rectangle<int> (820, 615) : juce::Rectangle<int> (1024, 768));
+            EXPECT_EQ (e.currentExtraPanel, c.startsASlide ? Panel::info : Panel::none);
+            expectPanelsWhereTheStateSays (e);
+        }
     }
 }
