@@ -105,7 +105,7 @@ private:
     void animate (juce::Component& component, juce::Rectangle<int> target, bool asProxy);
     // Slides the panel out of sight to parked, its guard taking the clicks where it is drawn.
     void slideAway (juce::Component& panel, juce::Rectangle<int> parked);
-    // Ends every running slide at once, each component where its slide was going.
+    // Ends every running slide at once and lays the panels out for the editor's size now.
     void finishAnimations();
     // The rectangle of a panel tucked up behind the header, keeping x, width and height of open.
     juce::Rectangle<int> behindHeader (juce::Rectangle<int> open) const;

@@ -3,8 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The modal message box that reports a sample that could not be loaded or imported, or a
-// change of the presets or kits that could not be written. It covers
-// its parent at every size; only the centred box is drawn, the editor's pop-up mask darkens the rest.
+// change of the presets or kits that could not be written. It covers its parent at every
+// size; only the centred box is drawn, the editor's pop-up mask darkens the rest.
 class VLPopupView : public juce::Component
 {
 public:
