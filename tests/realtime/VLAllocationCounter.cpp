@@ -13,7 +13,7 @@ namespace VLAllocationCounter
     std::atomic<long> frees { 0 };
 }
 
-#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
 
 extern "C"
 {

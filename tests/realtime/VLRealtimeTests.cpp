@@ -64,6 +64,7 @@ namespace
 
 TEST (Realtime, SteadyPlaybackAllocatesNothingOnTheAudioThread)
 {
+    VL_SKIP_WITHOUT_ALLOCATION_COUNTER();
     Rig rig (48000.0, 256);
     // A six-channel file too: only its first two channels are read.
     makeBusy (*rig.processor, writeDcWav ("mono.wav", 1, 44100.0, 4000), writeDcWav ("six.wav", 6, 96000.0, 9000));
@@ -150,6 +151,7 @@ TEST (Realtime, OutputIsFiniteAndFreeOfDenormals)
 
 TEST (Realtime, TheCounterSeesAllocations)
 {
+    VL_SKIP_WITHOUT_ALLOCATION_COUNTER();
     VLAllocationCounter::reset();
     {
         const VLAllocationCounter::Scope counting;
@@ -162,6 +164,7 @@ TEST (Realtime, TheCounterSeesAllocations)
 
 TEST (Realtime, TheHighestPitchOfTheFastestFileAllocatesNothing)
 {
+    VL_SKIP_WITHOUT_ALLOCATION_COUNTER();
     // The largest resampling ratio the engine meets: a 768 kHz file at pitch 127 at 44.1 kHz.
     Rig rig (44100.0, 64);
     ASSERT_TRUE (rig.loadSample (0, writeDcWav ("fast.wav", 2, 768000.0, 768000, 0.5f)));
@@ -189,6 +192,7 @@ TEST (Realtime, TheHighestPitchOfTheFastestFileAllocatesNothing)
 
 TEST (Realtime, APreviewPlaysWithoutAllocating)
 {
+    VL_SKIP_WITHOUT_ALLOCATION_COUNTER();
     Rig rig (44100.0, 256);
     auto& player = *rig.processor->manager.samplePlayer;
     player.startPreview (writeDcWav ("preview.wav", 2, 96000.0, 96000, 0.5f));

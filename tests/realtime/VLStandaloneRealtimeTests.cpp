@@ -12,6 +12,7 @@ using namespace VLTest;
 // advance, MIDI from the enabled inputs) allocates nothing once it runs.
 TEST (Realtime, StandaloneCallbackAllocatesNothing)
 {
+    VL_SKIP_WITHOUT_ALLOCATION_COUNTER();
     VLStandaloneHolder::Devices devices;
     devices.audioTypes.push_back (makeTestDeviceType ("Test", {})); // no device opens: this thread drives it
     devices.midiInputs = std::make_unique<TestMidiInputs>();
