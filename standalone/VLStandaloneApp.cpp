@@ -31,6 +31,8 @@ void VLStandaloneApp::initialise (const juce::String&)
 
     mainWindow = std::move (window);
     mainWindow->setVisible (true);
+
+    quitSignals = std::make_unique<VLQuitSignals> ([this] { systemRequestedQuit(); });
 }
 
 void VLStandaloneApp::shutdown()
@@ -39,6 +41,7 @@ void VLStandaloneApp::shutdown()
         mainWindow->holder->savePluginState();
 
     mainWindow.reset();
+    quitSignals.reset();
 }
 
 void VLStandaloneApp::systemRequestedQuit()

@@ -5,6 +5,7 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include "VLQuitSignals.h"
 #include "VLStandaloneWindow.h"
 
 // The standalone application: one window with the editor, its own audio device and
@@ -34,5 +35,7 @@ public:
     std::unique_ptr<VLStandaloneWindow> mainWindow;
 
 private:
+    std::unique_ptr<VLQuitSignals> quitSignals;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLStandaloneApp)
 };

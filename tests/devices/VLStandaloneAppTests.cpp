@@ -2,7 +2,9 @@
 // the way a user's mouse would (xdotool).
 #include "support/VLTestHelpers.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "VLTestProcess.h"
 
@@ -130,5 +132,32 @@ TEST (StandaloneApp, ShowsTheEditorQuitsFromItsCloseButtonAndRemembersTheCollaps
     const auto second = juce::parseXML (stateFile());
     ASSERT_NE (second, nullptr);
     EXPECT_EQ (second->getChildByName ("Settings")->getStringAttribute ("collapsed"), "1");
+   #endif
+}
+
+// Closing the terminal that started it (SIGHUP) or being asked to end (SIGTERM) is a quit like
+// any other: the settings are written, as for SIGINT.
+TEST (StandaloneApp, QuitsAndWritesItsSettingsOnTheSignalsThatAskItToEnd)
+{
+   #ifndef KORVANTI_STANDALONE_APP
+    GTEST_SKIP() << "no standalone application in this build";
+   #else
+    ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "runs on the test display (ctest runs under xvfb-run)";
+    ASSERT_TRUE (runCommand ("command -v xdotool").isNotEmpty()) << "scripts/deps.sh installs xdotool";
+
+    const auto log = getTestHome().getChildFile ("app.log");
+
+    for (const int signal : { SIGTERM, SIGHUP, SIGINT })
+    {
+        SCOPED_TRACE (::strsignal (signal));
+        stateFile().deleteFile();
+
+        TestProcess app ({ KORVANTI_STANDALONE_APP }, log);
+        ASSERT_TRUE (findWindow (app).id.isNotEmpty()) << "no window:\n" << log.loadFileAsString();
+
+        ASSERT_EQ (::kill (app.getPid(), signal), 0);
+        EXPECT_EQ (app.waitForExit (30000), 0) << "quits cleanly";
+        EXPECT_TRUE (stateFile().existsAsFile()) << "the settings are written at the end";
+    }
    #endif
 }
