@@ -140,7 +140,7 @@ bool VLSharedDocument::read()
     seen = stampOf (file);
 
     std::unique_ptr<juce::XmlElement> parsed;
-    const auto result = VLStoredDocument::read (file, parsed);
+    const auto result = VLStoredDocument::read (file, parsed, maxFileBytes);
 
     unkeptDamage = false;
 

@@ -47,6 +47,8 @@ public:
 
     // How long a change waits for another process's change to finish.
     static constexpr int lockTimeoutMs = 3000;
+    // A larger file is taken as damaged; a library of tens of thousands of presets stays well below.
+    static constexpr juce::int64 maxFileBytes = (juce::int64) 256 << 20;
 
 private:
     // What the file was when last read or written: inode, size and times change with every write.

@@ -235,13 +235,20 @@ namespace VLStoredDocument
         return juce::parseXML (text);
     }
 
-    Read read (const juce::File& file, std::unique_ptr<juce::XmlElement>& document)
+    Read read (const juce::File& file, std::unique_ptr<juce::XmlElement>& document, juce::int64 maxBytes)
     {
         // Only a regular file is opened: reading a FIFO named like the document would block.
         if (! VLFileChecks::isReadableRegularFile (file))
             return Read::missing;
 
-        document = parse (file.loadFileAsString());
+        juce::FileInputStream in (file);
+        juce::MemoryBlock bytes;
+
+        // One byte past the limit also catches a file that grows while it is read.
+        if (! in.openedOk() || in.getTotalLength() > maxBytes || (juce::int64) in.readIntoMemoryBlock (bytes, maxBytes + 1) > maxBytes)
+            return Read::damaged;
+
+        document = parse (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
         return document != nullptr ? Read::parsed : Read::damaged;
     }
 

@@ -26,8 +26,9 @@ namespace VLStoredDocument
     };
 
     // [message thread] Reads and parses file when it is a regular file, whatever its root's tag
-    // (an older or renamed document must not look empty).
-    Read read (const juce::File& file, std::unique_ptr<juce::XmlElement>& document);
+    // (an older or renamed document must not look empty). A file larger than maxBytes is damaged
+    // without being read: read whole, it could stall the reader and take its size in memory.
+    Read read (const juce::File& file, std::unique_ptr<juce::XmlElement>& document, juce::int64 maxBytes);
 
     // Moves a damaged file aside ("presets.xml.bad", or a free sibling of that name) so that
     // writing a fresh document never destroys it. False when it could not be kept.

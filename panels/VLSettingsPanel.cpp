@@ -348,7 +348,6 @@ void VLSettingsPanel::updateAudioDevices()
     deviceTypeNames.clear();
 
     const auto& types = deviceManager->getAvailableDeviceTypes();
-    auto* current = deviceManager->getCurrentAudioDevice();
 
     juce::Array<juce::StringArray> outputs;
     int largest = 0;
@@ -372,16 +371,32 @@ void VLSettingsPanel::updateAudioDevices()
 
         for (int i = 0; i < names.size(); ++i)
             audioDeviceBox->addItem (names[i], k * deviceIdStride + 1 + i);
-
-        if (current != nullptr && current->getTypeName() == typeName)
-            if (const int index = names.indexOf (current->getName()); index >= 0)
-                audioDeviceBox->setSelectedId (k * deviceIdStride + 1 + index, juce::dontSendNotification);
     }
+
+    showOpenAudioDevice();
+}
+
+void VLSettingsPanel::showOpenAudioDevice()
+{
+    if (standaloneHolder == nullptr || audioDeviceBox == nullptr)
+        return;
+
+    int selected = 0;
+
+    if (const auto* device = standaloneHolder->getPlayingDevice())
+        for (int i = 0; i < audioDeviceBox->getNumItems() && selected == 0; ++i)
+        {
+            const int id = audioDeviceBox->getItemId (i);
+            if (deviceTypeNames[id / deviceIdStride] == device->getTypeName() && audioDeviceBox->getItemText (i) == device->getName())
+                selected = id;
+        }
+
+    audioDeviceBox->setSelectedId (selected, juce::dontSendNotification);
 }
 
 void VLSettingsPanel::audioDeviceChosen()
 {
-    if (deviceManager == nullptr)
+    if (standaloneHolder == nullptr)
         return;
 
     const int id = audioDeviceBox->getSelectedId();
@@ -390,11 +405,9 @@ void VLSettingsPanel::audioDeviceChosen()
     if (id <= 0 || k >= deviceTypeNames.size())
         return;
 
-    juce::AudioDeviceManager::AudioDeviceSetup setup;
-    setup.outputDeviceName = audioDeviceBox->getText();
-
-    deviceManager->setCurrentAudioDeviceType (deviceTypeNames[k], true);
-    deviceManager->setAudioDeviceSetup (setup, true);
+    standaloneHolder->chooseOutputDevice (deviceTypeNames[k], audioDeviceBox->getText());
+    // A device that did not open is not shown as chosen, so a click can try it again.
+    showOpenAudioDevice();
 }
 
 //==============================================================================

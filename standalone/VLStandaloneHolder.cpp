@@ -92,34 +92,49 @@ VLStandaloneHolder::~VLStandaloneHolder()
 }
 
 //==============================================================================
-juce::String VLStandaloneHolder::findOutputDevice (const juce::String& name)
+VLStandaloneHolder::OutputDevice VLStandaloneHolder::findOutputDevice (const juce::String& name)
 {
     if (name.isEmpty())
         return {};
 
-    for (auto* type : deviceManager.getAvailableDeviceTypes())
-        for (const auto& device : type->getDeviceNames (false))
-            if (device.equalsIgnoreCase (name))
-                return device;
+    const auto& types = deviceManager.getAvailableDeviceTypes();
+
+    for (const bool exactly : { true, false })
+        for (auto* type : types)
+            for (const auto& device : type->getDeviceNames (false))
+                if (exactly ? device == name : device.equalsIgnoreCase (name))
+                    return { type->getTypeName(), device };
 
     return {};
 }
 
 void VLStandaloneHolder::reloadSettings()
 {
-    // Whatever its root's name; a file that is not there or does not parse gives the defaults.
+    // Whatever its root's name; a file that is not there or does not parse gives the defaults,
+    // and a damaged one is kept aside rather than written over at the end.
     std::unique_ptr<juce::XmlElement> document;
-    VLStoredDocument::read (stateFile, document);
+    if (VLStoredDocument::read (stateFile, document, maxStateBytes) == VLStoredDocument::Read::damaged)
+        VLStoredDocument::keepDamaged (stateFile);
 
     const auto* settings = document != nullptr ? VLXmlValues::firstChild (*document, "Settings") : nullptr;
     const int outputs = processor->getMainBusNumOutputChannels();
 
-    // The framework takes the preferred name as a wildcard pattern; only the name of a device
-    // that exists reaches it, so a stored name can neither pick another device nor stall the
-    // start with a pathological pattern. An unknown name opens the default device, as before.
-    deviceManager.initialise (0, outputs, nullptr, true,
-                              settings != nullptr ? findOutputDevice (settings->getStringAttribute ("audio-device")) : juce::String(),
-                              nullptr);
+    rememberedDevice = settings != nullptr ? settings->getStringAttribute ("audio-device") : juce::String();
+
+    if (const auto stored = findOutputDevice (rememberedDevice); stored.name.isNotEmpty())
+    {
+        // By type and exact name: the framework takes a bare preferred name as a wildcard
+        // pattern for outputs and inputs alike. One that does not open gives way to the default.
+        juce::XmlElement setup ("DEVICESETUP");
+        setup.setAttribute ("deviceType", stored.type);
+        setup.setAttribute ("audioOutputDeviceName", stored.name);
+        deviceManager.initialise (0, outputs, &setup, true);
+        rememberedDevice = stored.name;
+    }
+    else
+    {
+        deviceManager.initialise (0, outputs, nullptr, true);
+    }
 
     if (settings == nullptr)
         return;
@@ -147,8 +162,10 @@ void VLStandaloneHolder::savePluginState()
     juce::XmlElement root (rootTag);
     auto* settings = root.createNewChildElement ("Settings");
 
+    // A start without the remembered device (its JACK server not running) keeps it for the next.
     const auto* device = deviceManager.getCurrentAudioDevice();
-    settings->setAttribute ("audio-device", device != nullptr ? device->getName() : juce::String());
+    settings->setAttribute ("audio-device", rememberedDevice.isNotEmpty() ? rememberedDevice
+                                            : device != nullptr ? device->getName() : juce::String());
     settings->setAttribute ("collapsed", manager->collapsed ? "1" : "0");
 
     settings->createNewChildElement ("Midi");
@@ -161,6 +178,48 @@ void VLStandaloneHolder::savePluginState()
     // Written beside the old file and renamed over it: a crash or a full disk in between
     // leaves the previous settings whole.
     VLStoredDocument::write (root, stateFile);
+}
+
+//==============================================================================
+juce::String VLStandaloneHolder::chooseOutputDevice (const juce::String& type, const juce::String& name)
+{
+    // The framework would hand a stopped device back as it is, its connection to the server gone.
+    if (deviceManager.getCurrentAudioDevice() != nullptr && getPlayingDevice() == nullptr)
+        deviceManager.closeAudioDevice();
+
+    juce::AudioDeviceManager::AudioDeviceSetup setup;
+    setup.outputDeviceName = name;
+
+    deviceManager.setCurrentAudioDeviceType (type, true);
+    const auto error = deviceManager.setAudioDeviceSetup (setup, true);
+
+    if (const auto* device = getPlayingDevice(); device != nullptr && device->getName() == name)
+        rememberedDevice = name;
+
+    return error;
+}
+
+juce::AudioIODevice* VLStandaloneHolder::getPlayingDevice()
+{
+    auto* device = deviceManager.getCurrentAudioDevice();
+    return device != nullptr && device->isOpen() && device->isPlaying() ? device : nullptr;
+}
+
+void VLStandaloneHolder::handleAsyncUpdate()
+{
+    if (getPlayingDevice() != nullptr)
+        return;
+
+    {
+        // No block runs any more to tell the engine the transport stopped: the step highlight
+        // would stay where the device left it.
+        const juce::ScopedLock lock (processor->getCallbackLock());
+        playhead.setPlaying (false);
+        processor->playhead.isPlaying = false;
+    }
+
+    if (editor != nullptr)
+        editor->settingsPanel->showOpenAudioDevice();
 }
 
 //==============================================================================
@@ -213,4 +272,7 @@ void VLStandaloneHolder::audioDeviceStopped()
 {
     player.audioDeviceStopped();
     emptyBuffer.setSize (0, 0);
+
+    // Also called on the thread of a JACK server that went away.
+    triggerAsyncUpdate();
 }

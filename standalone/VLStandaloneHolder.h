@@ -15,7 +15,7 @@ class VLManager;
 // What the standalone application runs: the processor and its editor, the audio device and
 // the player that calls the processor from it, the play head, and the settings file
 // "state.xml" (the audio device, the collapsed flag and the enabled MIDI inputs; no pattern).
-class VLStandaloneHolder : public juce::AudioIODeviceCallback
+class VLStandaloneHolder : public juce::AudioIODeviceCallback, private juce::AsyncUpdater
 {
 public:
     // The MIDI inputs the holder switches on and off: the system's, through the device manager,
@@ -45,9 +45,24 @@ public:
     ~VLStandaloneHolder() override;
 
     // [message thread] Writes "state.xml"; a failure is not reported (the next start uses defaults).
+    // The device written is the one last chosen, or named by the file, even when it is not open
+    // now; only without either, the one open.
     void savePluginState();
-    // [message thread] Reads "state.xml" and opens what it names; start-up only.
+    // [message thread] Reads "state.xml" and opens what it names; start-up only. A file that
+    // does not parse, or is larger than maxStateBytes, is set aside and the defaults are used.
     void reloadSettings();
+
+    // No settings file comes near this; a larger one is taken as damaged without being read.
+    static constexpr juce::int64 maxStateBytes = 1 << 20;
+
+    // [message thread] Opens the output device of that type and exact name, with no inputs, as
+    // the settings panel's choice; a device that stopped (its JACK server went away) is opened
+    // anew, the same one included. Once it plays it is the device the settings remember.
+    // Returns the device manager's error text.
+    juce::String chooseOutputDevice (const juce::String& type, const juce::String& name);
+
+    // [message thread] The open device while it plays, or nullptr.
+    juce::AudioIODevice* getPlayingDevice();
 
     // [message thread] The MIDI inputs of the settings panel's list.
     juce::Array<juce::MidiDeviceInfo> getAvailableMidiInputs() const;
@@ -73,9 +88,19 @@ public:
 
 private:
     std::unique_ptr<MidiInputs> midiInputs;
+    // The device chosen in the settings panel, or else the one "state.xml" named.
+    juce::String rememberedDevice;
 
-    // The name of an output device of some type equal to name (ignoring case), or "".
-    juce::String findOutputDevice (const juce::String& name);
+    struct OutputDevice
+    {
+        juce::String type, name;
+    };
+    // The output device named exactly so, or else equal to name but for case; empty names when none is.
+    OutputDevice findOutputDevice (const juce::String& name);
+
+    // [message thread] After a device stopped: when none plays now, the transport stops and the
+    // settings panel shows no device open.
+    void handleAsyncUpdate() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLStandaloneHolder)
 };

@@ -8,13 +8,13 @@
 
 namespace VLTest
 {
-    JackRecorder::JackRecorder (double maxSeconds, double sampleRate)
+    JackRecorder::JackRecorder (double maxSeconds, double sampleRate, const char* name)
     {
         for (auto& d : data)
             d.assign ((size_t) (maxSeconds * sampleRate), 0.0f);
 
         jack_status_t status {};
-        client = jack_client_open (clientName, JackNoStartServer, &status);
+        client = jack_client_open (name, JackNoStartServer, &status);
 
         if (client == nullptr)
             return;

@@ -19,7 +19,8 @@ namespace VLTest
     public:
         static constexpr const char* clientName = "recorder";
 
-        explicit JackRecorder (double maxSeconds = 30.0, double sampleRate = 48000.0);
+        // Its client is called name (it lists as an output device of that name).
+        explicit JackRecorder (double maxSeconds = 30.0, double sampleRate = 48000.0, const char* name = clientName);
         ~JackRecorder();
 
         bool isOpen() const noexcept { return client != nullptr; }

@@ -6,6 +6,7 @@
 #include "VLJackServer.h"
 #include "editor/VLEditor.h"
 #include "engine/VLProcessor.h"
+#include "panels/VLBottomPanel.h"
 #include "panels/VLSettingsPanel.h"
 #include "standalone/VLStandaloneHolder.h"
 
@@ -37,13 +38,27 @@ namespace
             server.reset();
         }
 
+        static juce::File stateFile() { return getTestHome().getChildFile (".config/Velmorashen/Korvanti/state.xml"); }
+
         // Starts the holder as the application does, with "state.xml" naming the device.
         void startHolder (const juce::String& device = "system")
         {
-            const auto stateFile = getTestHome().getChildFile (".config/Velmorashen/Korvanti/state.xml");
-            stateFile.getParentDirectory().createDirectory();
-            stateFile.replaceWithText ("<r><Settings audio-device=\"" + device + "\"/></r>");
+            stateFile().getParentDirectory().createDirectory();
+            stateFile().replaceWithText ("<r><Settings audio-device=\"" + device + "\"/></r>");
             openHolder();
+        }
+
+        // The id of a device of the JACK section in the settings panel's device box, or 0.
+        static int jackItem (VLSettingsPanel& panel, const juce::String& name)
+        {
+            const int jack = panel.deviceTypeNames.indexOf ("JACK");
+            auto& box = *panel.audioDeviceBox;
+
+            for (int i = 0; i < box.getNumItems(); ++i)
+                if (box.getItemId (i) / panel.deviceIdStride == jack && box.getItemText (i) == name)
+                    return box.getItemId (i);
+
+            return 0;
         }
 
         // JUCE's JACK device type lists the server's devices through a short-lived client of its
@@ -166,6 +181,76 @@ TEST_F (JackStandalone, OpensTheJackDeviceNamedInTheSettings)
     EXPECT_EQ (device->getCurrentSampleRate(), rate);
     EXPECT_EQ (device->getCurrentBufferSizeSamples(), blockSize);
     EXPECT_EQ (holder->processor->getSampleRate(), rate);
+
+    // "system" also names the server's capture ports; the application opens no inputs.
+    EXPECT_FALSE (recorder->hasPort ("Korvanti:in_1"));
+    EXPECT_FALSE (recorder->hasPort ("Korvanti:in_2"));
+    EXPECT_TRUE (device->getActiveInputChannels().isZero());
+}
+
+// A stored name is a name, not a pattern: "aud*" opens the client "aud*", not "auditrec" listed
+// before it, and the next quit writes "aud*" again.
+TEST_F (JackStandalone, TheStoredDeviceOpensByItsExactName)
+{
+    JackRecorder listedFirst (1.0, rate, "auditrec"), named (1.0, rate, "aud*");
+    ASSERT_TRUE (listedFirst.isOpen() && named.isOpen());
+
+    ASSERT_NO_FATAL_FAILURE (startHolder ("aud*"));
+    EXPECT_EQ (holder->deviceManager.getCurrentAudioDeviceType(), "JACK");
+    EXPECT_EQ (holder->deviceManager.getCurrentAudioDevice()->getName(), "aud*");
+
+    holder->savePluginState();
+    EXPECT_TRUE (stateFile().loadFileAsString().contains ("audio-device=\"aud*\""));
+}
+
+// A JACK server that stops and starts again: the transport and the step highlight stop with the
+// device, the settings panel shows no device open, and a click on the same device opens it again.
+TEST_F (JackStandalone, ADeviceWhoseServerStoppedStopsTheTransportAndOpensAgainWhenChosen)
+{
+    ASSERT_NO_FATAL_FAILURE (startHolder());
+    auto& panel = *holder->editor->settingsPanel;
+    auto& toggle = *holder->editor->bottomPanel->transportToggle;
+    auto& engine = holder->processor->playhead;
+
+    // The panel is open while the server goes.
+    panel.updateAudioDevices();
+    const int system = jackItem (panel, "system");
+    ASSERT_NE (system, 0);
+    EXPECT_EQ (panel.audioDeviceBox->getSelectedId(), system);
+
+    setPlaying (true);
+    ASSERT_TRUE (pumpUntil ([&] { return engine.isPlaying.load(); }, 20000));
+    EXPECT_EQ (toggle.getButtonText(), "Stop");
+
+    recorder.reset();
+    server.reset();
+
+    EXPECT_TRUE (pumpUntil ([&] { return ! holder->playhead.isPlaying(); }, 20000)) << "the transport stops with the device";
+    EXPECT_EQ (toggle.getButtonText(), "Play");
+    EXPECT_FALSE (toggle.getToggleState());
+    EXPECT_FALSE (engine.isPlaying.load()) << "no step stays highlighted";
+    EXPECT_EQ (holder->getPlayingDevice(), nullptr);
+    EXPECT_EQ (panel.audioDeviceBox->getSelectedId(), 0) << "the device is shown as not open";
+
+    server = std::make_unique<JackServer> (rate, blockSize);
+    ASSERT_TRUE (server->isReady()) << "jackd did not start again:\n" << server->getLog();
+    recorder = std::make_unique<JackRecorder> (120.0, rate);
+    ASSERT_TRUE (recorder->isOpen());
+
+    // The same item of the list the panel still shows.
+    panel.audioDeviceBox->setSelectedId (system, juce::sendNotificationSync);
+
+    ASSERT_NE (holder->getPlayingDevice(), nullptr) << "the device opens again";
+    EXPECT_EQ (holder->getPlayingDevice()->getName(), "system");
+    EXPECT_TRUE (recorder->hasPort ("Korvanti:out_1"));
+    EXPECT_EQ (panel.audioDeviceBox->getSelectedId(), system);
+
+    const auto from = holder->playhead.getTimeInSamples();
+    EXPECT_TRUE (pumpUntil ([&] { return holder->playhead.getTimeInSamples() >= from + (juce::int64) rate; }, 20000))
+        << "and plays";
+
+    holder->savePluginState();
+    EXPECT_TRUE (stateFile().loadFileAsString().contains ("audio-device=\"system\""));
 }
 
 // Play starts at the range start with sound in the first block after the press, steps follow

@@ -209,6 +209,37 @@ TEST_F (Presets, MalformedPresetsFileTable)
     EXPECT_EQ (dataFolder().getNumberOfChildFiles (juce::File::findFiles, "*.bad"), 2);
 }
 
+// The library has a size limit of its own, far above what a library of thousands of presets
+// takes (the settings file's is 1 MiB).
+TEST_F (Presets, ALibraryOfThousandsOfPresetsLoads)
+{
+    {
+        Rig rig;
+        rig.processor->manager.getTrack (0).setStep (3, { true, 2, 70, 90, 10 });
+        ASSERT_TRUE (rig.processor->manager.savePreset ("One", false));
+    }
+
+    const auto library = juce::parseXML (presetsFile());
+    ASSERT_NE (library, nullptr);
+    const auto* one = library->getChildElement (0);
+    ASSERT_NE (one, nullptr);
+
+    constexpr int count = 2000;
+    for (int i = 1; i < count; ++i)
+    {
+        auto* copy = new juce::XmlElement (*one);
+        copy->setAttribute ("name", "Preset " + juce::String (i).paddedLeft ('0', 4));
+        library->addChildElement (copy);
+    }
+
+    ASSERT_TRUE (library->writeTo (presetsFile()));
+    ASSERT_GT (presetsFile().getSize(), (juce::int64) 1 << 20);
+
+    Rig rig;
+    EXPECT_EQ (rig.processor->manager.getNumPresets(), count);
+    EXPECT_FALSE (dataFolder().getChildFile ("presets.xml.bad").exists());
+}
+
 TEST_F (Presets, HostileValuesInAPresetAreClamped)
 {
     dataFolder().createDirectory();

@@ -1,6 +1,7 @@
 #include "support/VLTestDevices.h"
 #include "support/VLTestHelpers.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,13 +39,20 @@ namespace
             return device != nullptr ? device->getName() : juce::String ("(none)");
         }
 
+        // As the settings panel's device box chooses.
         static void choose (VLStandaloneHolder& holder, const juce::String& type, const juce::String& name)
         {
-            holder.deviceManager.setCurrentAudioDeviceType (type, true);
-            auto setup = holder.deviceManager.getAudioDeviceSetup();
-            setup.outputDeviceName = name;
-            ASSERT_TRUE (holder.deviceManager.setAudioDeviceSetup (setup, true).isEmpty());
+            ASSERT_TRUE (holder.chooseOutputDevice (type, name).isEmpty());
         }
+
+        juce::String storedDevice() const
+        {
+            const auto xml = juce::parseXML (stateFile());
+            const auto* settings = xml != nullptr ? xml->getChildByName ("Settings") : nullptr;
+            return settings != nullptr ? settings->getStringAttribute ("audio-device") : juce::String ("(none)");
+        }
+
+        juce::File setAside() const { return stateFile().getSiblingFile ("state.xml.bad"); }
 
         juce::File stateFile() const
         {
@@ -150,24 +158,25 @@ TEST_F (Settings, DamagedOrHostileFilesGiveDefaults)
         juce::String device;
         bool collapsed;
         std::set<juce::String> inputs;
+        bool setAside = false; // the file does not parse: kept beside, not written over
     };
 
-    juce::String deep;
-    for (int i = 0; i < 100000; ++i)
-        deep << "<a>";
+    // Built in a stream: appending to a string one piece at a time copies it each time.
+    const auto deep = juce::String::repeatedString ("<a>", 100000);
 
-    juce::String manyInputs ("<x><Settings collapsed=\"1\"><MIDI-Inputs>");
+    juce::MemoryOutputStream manyInputs;
+    manyInputs << "<x><Settings collapsed=\"1\"><MIDI-Inputs>";
     for (int i = 0; i < 20000; ++i)
         manyInputs << "<I>nothing-" << i << "</I>";
     manyInputs << "<I>id-pads</I></MIDI-Inputs></Settings></x>";
 
     const Case cases[] = {
-        { "empty", "", "Alpha", false, {} },
-        { "not XML", "\x01\x02 garbage \xff", "Alpha", false, {} },
-        { "cut off", "<VelmorashenKorvanti_StandaloneState><Settings audio-device=\"Gamma\" collapsed=\"1\"", "Alpha", false, {} },
+        { "empty", "", "Alpha", false, {}, true },
+        { "not XML", "\x01\x02 garbage \xff", "Alpha", false, {}, true },
+        { "cut off", "<VelmorashenKorvanti_StandaloneState><Settings audio-device=\"Gamma\" collapsed=\"1\"", "Alpha", false, {}, true },
         { "no Settings", "<VelmorashenKorvanti_StandaloneState><Other audio-device=\"Gamma\"/></VelmorashenKorvanti_StandaloneState>",
           "Alpha", false, {} },
-        { "nested far too deep", deep, "Alpha", false, {} },
+        { "nested far too deep", deep, "Alpha", false, {}, true },
         { "another root, names in any case", "<Whatever><settings audio-device=\"gamma\" collapsed=\"yes\">"
                                              "<midi-inputs><X>id-pads</X><I>  </I></midi-inputs></settings></Whatever>",
           "Gamma", true, { "id-pads" } },
@@ -175,7 +184,7 @@ TEST_F (Settings, DamagedOrHostileFilesGiveDefaults)
         { "a wildcard for a name", "<r><Settings audio-device=\"*a*\"/></r>", "Alpha", false, {} },
         { "pathological pattern", "<r><Settings audio-device=\"" + juce::String::repeatedString ("*?", 4000) + "x\"/></r>",
           "Alpha", false, {} },
-        { "thousands of unknown inputs", manyInputs, "Alpha", true, { "id-pads" } },
+        { "thousands of unknown inputs", manyInputs.toString(), "Alpha", true, { "id-pads" } },
     };
 
     for (const auto& c : cases)
@@ -191,12 +200,74 @@ TEST_F (Settings, DamagedOrHostileFilesGiveDefaults)
         EXPECT_EQ (openDevice (*holder), c.device);
         EXPECT_EQ (holder->manager->collapsed, c.collapsed);
         EXPECT_EQ (midi->enabled, c.inputs);
+        EXPECT_EQ (setAside().existsAsFile(), c.setAside);
+        if (c.setAside)
+            EXPECT_EQ (setAside().loadFileAsString(), c.text);
 
         holder->savePluginState();
         EXPECT_NE (juce::parseXML (stateFile()), nullptr);
         holder.reset();
-        stateFile().deleteFile();
+        stateFile().getParentDirectory().deleteRecursively();
     }
+}
+
+// No settings file is near 1 MiB: a larger one is set aside unread (a 2 GB one took 35 s and
+// its size in memory), and the start goes on with the defaults.
+TEST_F (Settings, AFileLargerThanSettingsCanBeIsSetAsideUnread)
+{
+    const auto peakKiB = [] {
+        rusage usage {};
+        ::getrusage (RUSAGE_SELF, &usage);
+        return (juce::int64) usage.ru_maxrss;
+    };
+
+    const juce::String settings ("<r><Settings audio-device=\"Gamma\" collapsed=\"1\"/></r>");
+    ASSERT_TRUE (stateFile().getParentDirectory().createDirectory());
+
+    // Right at the limit it is still read.
+    ASSERT_TRUE (stateFile().replaceWithText (settings + juce::String::repeatedString (" ", (int) VLStandaloneHolder::maxStateBytes - settings.length())));
+    ASSERT_EQ (stateFile().getSize(), VLStandaloneHolder::maxStateBytes);
+    EXPECT_EQ (openDevice (*start()), "Gamma");
+    EXPECT_FALSE (setAside().exists());
+
+    // 2 GiB, sparse: nothing is written to the disk.
+    const juce::int64 huge = (juce::int64) 2 << 30;
+    ASSERT_TRUE (stateFile().replaceWithText (settings));
+    ASSERT_EQ (::truncate (stateFile().getFullPathName().toRawUTF8(), (off_t) huge), 0);
+
+    const auto peakBefore = peakKiB();
+    auto holder = start();
+
+    EXPECT_LT (peakKiB() - peakBefore, 128 * 1024) << "the file is never read into memory";
+    EXPECT_EQ (openDevice (*holder), "Alpha");
+    EXPECT_FALSE (holder->manager->collapsed);
+    EXPECT_FALSE (stateFile().exists());
+    EXPECT_EQ (setAside().getSize(), huge) << "set aside whole";
+
+    holder->savePluginState();
+    EXPECT_EQ (storedDevice(), "Alpha");
+}
+
+// The device named in the file is kept while it is away (a JACK server that is not running) and
+// another one plays meanwhile, until the user chooses one.
+TEST_F (Settings, AStoredDeviceThatIsAwayIsKeptUntilAnotherIsChosen)
+{
+    ASSERT_TRUE (stateFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE (stateFile().replaceWithText ("<r><Settings audio-device=\"system\"/></r>"));
+
+    {
+        auto holder = start();
+        EXPECT_EQ (openDevice (*holder), "Alpha");
+        holder->savePluginState();
+    }
+    EXPECT_EQ (storedDevice(), "system");
+
+    {
+        auto holder = start();
+        choose (*holder, "Test B", "Gamma");
+        holder->savePluginState();
+    }
+    EXPECT_EQ (storedDevice(), "Gamma");
 }
 
 TEST_F (Settings, AFifoOrFolderInItsPlaceNeitherBlocksNorBreaksTheStart)
