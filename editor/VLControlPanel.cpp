@@ -480,7 +480,8 @@ void VLControlPanel::stepThroughFolder (int trackIndex, int step)
     if (! sample.isLoaded())
         return;
 
-    const auto currentFile = sample.getFile();
+    // From the file last asked for: past one that failed to load, whose sample stayed.
+    const auto currentFile = sample.getRequestedFile();
 
     // Extensions compared without case, as in the library: "KICK.WAV" is listed on every system.
     juce::Array<juce::File> files;

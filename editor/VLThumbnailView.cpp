@@ -27,8 +27,8 @@ private:
 };
 
 //==============================================================================
-// Reads the file through a reader of its own: the sample's reader belongs to the audio thread,
-// and the sample may be replaced or cleared while the job runs.
+// Reads the sample's bytes through a reader of its own: the sample's reader belongs to the
+// audio thread, and the sample may be replaced or cleared while the job runs.
 class VLThumbnailView::CreateThumbnailJob : public juce::ThreadPoolJob
 {
 public:
@@ -50,13 +50,10 @@ public:
     }
 
 private:
-    // False only when the job was told to stop; a file that cannot be read gives no bars.
+    // False only when the job was told to stop; bytes that cannot be read give no bars.
     bool readPeaks (std::array<float, numBars>& peaks)
     {
-        if (! VLFileChecks::isReadableRegularFile (request.file) || request.file.getSize() > VLInMemoryAudio::maxFileBytes)
-            return ! shouldExit();
-
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (request.file));
+        const auto reader = VLInMemoryAudio::open (formats, request.data, request.file, VLFileChecks::isUsableAudio);
 
         if (! VLFileChecks::isUsableAudio (reader.get()))
             return ! shouldExit();
@@ -151,7 +148,7 @@ void VLThumbnailView::queueThumbnail (VLSample& sample)
 
     {
         const juce::ScopedLock sl (sample.lock);
-        request = { sample.file, sample.length.load(), sample.trackIndex, sample.getLoadGeneration() };
+        request = { sample.data, sample.dataFile, sample.length.load(), sample.trackIndex, sample.getDataGeneration() };
     }
 
     pool->addJob (new CreateThumbnailJob (this, manager.formatManager, std::move (request)), true);
@@ -164,8 +161,8 @@ void VLThumbnailView::thumbnailCreated (const Request& request, juce::Path path)
     {
         const juce::ScopedLock sl (sample.lock);
 
-        // The sample loaded another file (or was cleared) since the job was queued.
-        if (! sample.isLoaded() || sample.getLoadGeneration() != request.generation || sample.file != request.file)
+        // The sample loaded other data (or was cleared) since the job was queued.
+        if (! sample.isLoaded() || sample.getDataGeneration() != request.generation)
             return;
 
         // A swap: the old path is freed after the lock is released.
@@ -204,11 +201,11 @@ const juce::Path& VLThumbnailView::shownPath()
         return cachedPath;
     }
 
-    if (! cacheValid || cachedTrack != shownTrack || cachedGeneration != sample->getLoadGeneration())
+    if (! cacheValid || cachedTrack != shownTrack || cachedGeneration != sample->getDataGeneration())
     {
         const juce::ScopedLock sl (sample->lock);
         cachedPath = sample->thumbnailPath;
-        cachedGeneration = sample->getLoadGeneration();
+        cachedGeneration = sample->getDataGeneration();
         cachedTrack = shownTrack;
         cacheValid = true;
     }

@@ -9,8 +9,9 @@
 #include "engine/VLManager.h"
 
 // The selected track's sample as 32 level bars, with a start and an end marker that the user
-// drags to choose the part of the sample that plays. The bars are computed on the view's own
-// pool, once per load, and kept with the sample so that a view made later shows them at once.
+// drags to choose the part of the sample that plays. The bars are computed from the sample's
+// bytes in memory on the view's own pool, once per load, and kept with the sample so that a
+// view made later shows them at once.
 // With all tracks selected the view shows nothing.
 class VLThumbnailView : public juce::Component, public VLManager::Listener, public VLSample::Listener
 {
@@ -45,13 +46,15 @@ public:
     class ThumbnailCreatedMessage;
 
 private:
-    // What one job was asked to draw: a result counts only while the sample still holds it.
+    // What one job was asked to draw: the sample's own bytes, never the file again (which may
+    // have changed since it loaded). A result counts only while the sample still holds them.
     struct Request
     {
-        juce::File file;
+        VLInMemoryAudio::Bytes data;
+        juce::File file; // names the format, as it did for the load
         juce::int64 length = 0;
         uint8_t track = 0;
-        uint32_t generation = 0;
+        uint32_t generation = 0; // the sample's data generation
     };
 
     void queueThumbnail (VLSample& sample);

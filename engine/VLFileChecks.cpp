@@ -37,4 +37,33 @@ namespace VLFileChecks
         return ::stat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
        #endif
     }
+
+    std::unique_ptr<juce::AudioFormatReader> openAudio (juce::AudioFormatManager& formats, const juce::File& namedLike,
+                                                        const std::function<std::unique_ptr<juce::InputStream>()>& openStream,
+                                                        bool (*acceptable) (const juce::AudioFormatReader*))
+    {
+        for (int i = 0; i < formats.getNumKnownFormats(); ++i)
+        {
+            auto* format = formats.getKnownFormat (i);
+
+            if (! format->canHandleFile (namedLike))
+                continue;
+
+            auto stream = openStream();
+
+            if (stream == nullptr)
+                return {};
+
+            // A format that fails leaves the stream to us; one that succeeds owns it.
+            std::unique_ptr<juce::AudioFormatReader> reader (format->createReaderFor (stream.get(), false));
+
+            if (reader == nullptr)
+                continue;
+
+            stream.release();
+            return acceptable (reader.get()) ? std::move (reader) : nullptr;
+        }
+
+        return {};
+    }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace VLFileChecks
@@ -19,4 +22,12 @@ namespace VLFileChecks
 
     // A reader with channels, a length that is not negative and a rate within the bounds.
     bool isUsableAudio (const juce::AudioFormatReader* reader);
+
+    // A reader on the streams openStream makes, by the first registered format that takes
+    // namedLike's extension and yields a reader; nullptr when that reader is not acceptable or
+    // no format yields one. Loads and the import's check share it, so an import keeps only
+    // what a load will open.
+    std::unique_ptr<juce::AudioFormatReader> openAudio (juce::AudioFormatManager& formats, const juce::File& namedLike,
+                                                        const std::function<std::unique_ptr<juce::InputStream>()>& openStream,
+                                                        bool (*acceptable) (const juce::AudioFormatReader*));
 }

@@ -8,72 +8,70 @@ namespace VLInMemoryAudio
     {
         constexpr size_t readChunkBytes = size_t (1) << 20;
 
-        // Checks between chunks whether the load is still wanted.
-        bool readFile (const juce::File& file, juce::MemoryBlock& data, const std::function<bool()>& stillWanted)
+        // A stream over shared bytes that keeps them alive as long as it reads them.
+        class SharedBytesStream : public juce::MemoryInputStream
         {
-            // A folder, a FIFO or a device named like a sample would block or fail a reader.
-            if (! stillWanted() || ! VLFileChecks::isReadableRegularFile (file))
-                return false;
+        public:
+            explicit SharedBytesStream (Bytes b)
+                : juce::MemoryInputStream (b->getData(), b->getSize(), false), bytes (std::move (b)) {}
 
-            const auto size = file.getSize();
+        private:
+            const Bytes bytes;
+        };
+    }
 
-            if (size <= 0 || size > maxFileBytes)
-                return false;
+    Bytes read (const juce::File& file, const std::function<bool()>& stillWanted)
+    {
+        // A folder, a FIFO or a device named like a sample would block or fail a reader.
+        if (! stillWanted() || ! VLFileChecks::isReadableRegularFile (file))
+            return {};
 
-            juce::FileInputStream in (file);
+        const auto size = file.getSize();
 
-            if (! in.openedOk())
-                return false;
+        if (size <= 0 || size > maxFileBytes)
+            return {};
 
-            data.setSize ((size_t) size);
-            auto* dest = static_cast<char*> (data.getData());
+        juce::FileInputStream in (file);
 
-            for (size_t done = 0; done < (size_t) size;)
-            {
-                if (! stillWanted())
-                    return false;
+        if (! in.openedOk())
+            return {};
 
-                const auto wanted = juce::jmin (readChunkBytes, (size_t) size - done);
-                const auto got = in.read (dest + done, (int) wanted);
+        auto data = std::make_shared<juce::MemoryBlock> ((size_t) size);
+        auto* dest = static_cast<char*> (data->getData());
 
-                if (got <= 0)
-                    return false;
+        for (size_t done = 0; done < (size_t) size;)
+        {
+            if (! stillWanted())
+                return {};
 
-                done += (size_t) got;
-            }
+            const auto wanted = juce::jmin (readChunkBytes, (size_t) size - done);
+            const auto got = in.read (dest + done, (int) wanted);
 
-            return stillWanted();
+            if (got <= 0)
+                return {};
+
+            done += (size_t) got;
         }
+
+        if (! stillWanted())
+            return {};
+
+        return data;
+    }
+
+    std::unique_ptr<juce::AudioFormatReader> open (juce::AudioFormatManager& formats, const Bytes& bytes,
+                                                   const juce::File& namedLike, Acceptable acceptable)
+    {
+        if (bytes == nullptr)
+            return {};
+
+        return VLFileChecks::openAudio (formats, namedLike, [&bytes] { return std::make_unique<SharedBytesStream> (bytes); },
+                                        acceptable);
     }
 
     std::unique_ptr<juce::AudioFormatReader> open (juce::AudioFormatManager& formats, const juce::File& file,
                                                    Acceptable acceptable, const std::function<bool()>& stillWanted)
     {
-        juce::MemoryBlock data;
-
-        if (! readFile (file, data, stillWanted))
-            return {};
-
-        auto stream = std::make_unique<juce::MemoryInputStream> (std::move (data));
-
-        for (int i = 0; i < formats.getNumKnownFormats(); ++i)
-        {
-            auto* format = formats.getKnownFormat (i);
-
-            if (! format->canHandleFile (file))
-                continue;
-
-            // A format that fails leaves the stream to us, for the next one to try.
-            stream->setPosition (0);
-            std::unique_ptr<juce::AudioFormatReader> reader (format->createReaderFor (stream.get(), false));
-
-            if (reader == nullptr)
-                continue;
-
-            stream.release(); // the reader owns the bytes now
-            return acceptable (reader.get()) ? std::move (reader) : nullptr;
-        }
-
-        return {};
+        return open (formats, read (file, stillWanted), file, acceptable);
     }
 }

@@ -19,8 +19,8 @@ namespace
 class VLSample::LoadFileJob : public juce::ThreadPoolJob
 {
 public:
-    LoadFileJob (VLSample& s, const juce::File& f, uint32_t gen)
-        : juce::ThreadPoolJob ("LoadFileJob"), sample (s), file (f), loadGeneration (gen) {}
+    LoadFileJob (VLSample& s, const juce::File& f, uint32_t gen, Replace r)
+        : juce::ThreadPoolJob ("LoadFileJob"), sample (s), file (f), loadGeneration (gen), replace (r) {}
 
     JobStatus runJob() override
     {
@@ -31,15 +31,17 @@ public:
 
         // Read whole, so that playing never reads the disk (and a file rewritten or cut short
         // while loaded cannot take the audio thread down with it).
-        auto reader = VLInMemoryAudio::open (sample.formatManager, file, VLFileChecks::isUsableAudio, stillWanted);
+        auto bytes = VLInMemoryAudio::read (file, stillWanted);
+        auto reader = VLInMemoryAudio::open (sample.formatManager, bytes, file, VLFileChecks::isUsableAudio);
 
-        sample.install (std::move (reader), loadGeneration);
+        sample.install (std::move (reader), std::move (bytes), file, loadGeneration, replace);
         return jobHasFinished;
     }
 
     VLSample& sample;
     const juce::File file;
     const uint32_t loadGeneration;
+    const Replace replace;
 };
 
 //==============================================================================
@@ -61,7 +63,7 @@ VLSample::~VLSample()
     transport.releaseResources();
 }
 
-void VLSample::loadFromFile (const juce::File& newFile, const juce::String& newNameToReport)
+void VLSample::loadFromFile (const juce::File& newFile, const juce::String& newNameToReport, Replace replace)
 {
     // An import worker and the message thread may both start loads.
     const juce::ScopedLock starting (loadStartLock);
@@ -74,15 +76,22 @@ void VLSample::loadFromFile (const juce::File& newFile, const juce::String& newN
     else
         loadPool = std::make_unique<juce::ThreadPool> (1);
 
-    reset();
+    if (replace == Replace::atOnce)
+    {
+        if (isLoaded() && onReplacing != nullptr)
+            onReplacing();
+
+        reset();
+    }
 
     {
         const juce::ScopedLock sl (lock);
         file = newFile;
+        requestedFile = newFile;
         nameToReport = newNameToReport;
     }
 
-    loadPool->addJob (new LoadFileJob (*this, newFile, loadGeneration), true);
+    loadPool->addJob (new LoadFileJob (*this, newFile, loadGeneration, replace), true);
 }
 
 bool VLSample::clear()
@@ -100,18 +109,30 @@ bool VLSample::clear()
         loadPool->removeAllJobs (true, 0);
 
     reset();
+
+    const juce::ScopedLock sl (lock);
+    requestedFile = juce::File();
     return true;
 }
 
-void VLSample::install (std::unique_ptr<juce::AudioFormatReader> reader, uint32_t loadGeneration)
+void VLSample::install (std::unique_ptr<juce::AudioFormatReader> reader, VLInMemoryAudio::Bytes bytes,
+                        const juce::File& loadedFile, uint32_t loadGeneration, Replace replace)
 {
     std::unique_ptr<juce::AudioFormatReaderSource> previous;
+    const bool replacing = reader != nullptr && replace == Replace::whenLoaded;
+
+    // Outside the sample lock: the track takes its own audio lock first, as its render does.
+    if (replacing && isLoaded() && getLoadGeneration() == loadGeneration && onReplacing != nullptr)
+        onReplacing();
 
     {
         const juce::ScopedLock sl (lock);
 
         if (generation.load (std::memory_order_acquire) != loadGeneration)
             return;
+
+        if (replacing)
+            reset();
 
         if (reader != nullptr)
         {
@@ -128,7 +149,11 @@ void VLSample::install (std::unique_ptr<juce::AudioFormatReader> reader, uint32_
             fileSampleRate = rate;
             length = readerSource->getTotalLength();
             numChannels = static_cast<uint8_t> (juce::jmin (2u, channels));
-            name = file.getFileNameWithoutExtension();
+            file = loadedFile;
+            name = loadedFile.getFileNameWithoutExtension();
+            data = std::move (bytes);
+            dataFile = loadedFile;
+            dataGeneration.store (loadGeneration, std::memory_order_release);
             loaded.store (true, std::memory_order_release);
         }
     }
@@ -147,15 +172,17 @@ void VLSample::handleLoadFinished (uint32_t loadGeneration)
         return;
 
     reportedGeneration = loadGeneration;
-    const bool success = isLoaded();
+    // A failed load that kept the previous sample leaves it loaded: success is this load's own.
+    const bool success = isLoaded() && getDataGeneration() == loadGeneration;
     juce::String fileName;
 
     {
         const juce::ScopedLock sl (lock);
-        fileName = nameToReport.isNotEmpty() ? nameToReport : file.getFileName();
+        fileName = nameToReport.isNotEmpty() ? nameToReport : requestedFile.getFileName();
 
+        // A failed load that kept the previous sample leaves that sample's file.
         if (! success)
-            file = juce::File();
+            file = isLoaded() ? dataFile : juce::File();
     }
 
     listeners.call ([&] (Listener& l) { l.fileLoadComplete (this, success, fileName); });
@@ -184,6 +211,8 @@ void VLSample::reset()
     startPosition = 0.0;
     endPosition = 1.0;
     thumbnailPath.clear();
+    data.reset();
+    dataFile = juce::File();
 }
 
 void VLSample::setStartPosition (double position, juce::NotificationType notification)
@@ -285,4 +314,10 @@ juce::String VLSample::getName() const
 {
     const juce::ScopedLock sl (lock);
     return name;
+}
+
+juce::File VLSample::getRequestedFile() const
+{
+    const juce::ScopedLock sl (lock);
+    return requestedFile;
 }

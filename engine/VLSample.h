@@ -8,6 +8,8 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include "VLInMemoryAudio.h"
+
 class VLNotificationQueue;
 
 // One track's audio file: loaded in the background, played through an embedded transport
@@ -25,12 +27,23 @@ public:
         virtual void endPositionChanged (VLSample*) {}
     };
 
+    // When a load replaces the sample it finds. A file the user picks replaces it only once the
+    // file has loaded, so a file that fails leaves the sample (and the folder arrows) working; a
+    // state or a kit empties it at once, so a file of theirs that fails never leaves another
+    // sample playing in its place.
+    enum class Replace
+    {
+        whenLoaded,
+        atOnce
+    };
+
     VLSample (juce::AudioFormatManager& formatManager, uint8_t trackIndex, VLNotificationQueue& notifications);
     ~VLSample() override;
 
     // [message thread or worker] Starts a background load; a newer load supersedes it. A failure
     // is reported with nameToReport when given (a stored path that names no file), else the file's name.
-    void loadFromFile (const juce::File& file, const juce::String& nameToReport = {});
+    void loadFromFile (const juce::File& file, const juce::String& nameToReport = {},
+                       Replace replace = Replace::whenLoaded);
 
     // Empties the sample (under the lock).
     void reset();
@@ -59,6 +72,12 @@ public:
     bool isPrepared() const noexcept { return prepared.load (std::memory_order_acquire); }
     bool isPlaying() const noexcept { return playing.load (std::memory_order_acquire); }
     uint32_t getLoadGeneration() const noexcept { return generation.load (std::memory_order_acquire); }
+    // The load whose data the sample holds (0: none yet): what was made from one data (a
+    // note's resampled copy, the bars) is known by it.
+    uint32_t getDataGeneration() const noexcept { return dataGeneration.load (std::memory_order_acquire); }
+
+    // [message thread] A load is on its way: asked for, its result not yet delivered.
+    bool isLoading() const noexcept { return getLoadGeneration() != reportedGeneration; }
 
     // [message thread] Delivers the result of load `loadGeneration` (stale results are dropped).
     void handleLoadFinished (uint32_t loadGeneration);
@@ -70,6 +89,13 @@ public:
     // [any thread] Copies taken under the lock: the loader thread and a state load write both.
     juce::File getFile() const;
     juce::String getName() const;
+    // [any thread] The file of the latest load asked for, whether it loaded, failed or is still
+    // on its way (none after a clear): where the folder arrows step on from.
+    juce::File getRequestedFile() const;
+
+    // [loader or message thread, no sample lock held] Called just before a loaded sample is
+    // emptied for a new one: the track keeps the sounding note's end to fade it out.
+    std::function<void()> onReplacing;
 
     juce::File file;
     juce::String name;
@@ -80,6 +106,10 @@ public:
     double startPosition = 0.0;
     double endPosition = 1.0;
     juce::Path thumbnailPath;
+    // The loaded file's bytes, which the reader plays from; never written, so shared freely.
+    VLInMemoryAudio::Bytes data;
+    // The file they came from, which names their format (`file` already names a load on its way).
+    juce::File dataFile;
 
     juce::ListenerList<Listener> listeners;
     juce::CriticalSection lock;
@@ -87,7 +117,8 @@ public:
     class LoadFileJob;
 
 private:
-    void install (std::unique_ptr<juce::AudioFormatReader> reader, uint32_t loadGeneration);
+    void install (std::unique_ptr<juce::AudioFormatReader> reader, VLInMemoryAudio::Bytes bytes,
+                  const juce::File& loadedFile, uint32_t loadGeneration, Replace replace);
     void postLoadFinished (uint32_t loadGeneration);
 
     VLNotificationQueue& notifications;
@@ -95,6 +126,8 @@ private:
     std::atomic<bool> prepared { false };
     std::atomic<bool> playing { false };
     std::atomic<uint32_t> generation { 0 };
+    std::atomic<uint32_t> dataGeneration { 0 };
+    juce::File requestedFile;
     uint32_t reportedGeneration = 0; // [message thread] the last load whose result was delivered
 
     float noteGain = 1.0f;

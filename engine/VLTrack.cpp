@@ -70,6 +70,7 @@ VLTrack::VLTrack (const VLManager& m, juce::AudioFormatManager& formats, uint8_t
     tailBuffer.clear();
 
     sample = std::make_unique<VLSample> (formatManager, index, notifications);
+    sample->onReplacing = [this] { saveSoundingNoteEnd(); };
 }
 
 VLTrack::~VLTrack()
@@ -370,12 +371,9 @@ void VLTrack::saveSoundingNoteEnd()
     tailPosition = 0;
 }
 
-void VLTrack::loadSample (const juce::File& file, const juce::String& nameToReport)
+void VLTrack::loadSample (const juce::File& file, const juce::String& nameToReport, VLSample::Replace replace)
 {
-    if (file.existsAsFile())
-        saveSoundingNoteEnd();
-
-    sample->loadFromFile (file, nameToReport);
+    sample->loadFromFile (file, nameToReport, replace);
 }
 
 void VLTrack::clearSample()

@@ -112,8 +112,10 @@ public:
     void reset();
     void copyFromOther (const VLTrack* other);
 
-    // [message thread or worker] Sample operations; the sounding note fades out over the next block.
-    void loadSample (const juce::File& file, const juce::String& nameToReport = {});
+    // [message thread or worker] Sample operations; the sounding note fades out over the next
+    // block once its sample is replaced (a file the user picks replaces it only when it loads).
+    void loadSample (const juce::File& file, const juce::String& nameToReport = {},
+                     VLSample::Replace replace = VLSample::Replace::whenLoaded);
     void clearSample();
 
     //==============================================================================

@@ -399,7 +399,7 @@ void VLTrack::setupAndStartPlayer (const juce::AudioSourceChannelInfo& window, u
                                                         + (double) sample->length.load() * startPosition);
     sample->startNoteAt (readPosition, gain);
 
-    player->startNote ({ sample->getLoadGeneration(), readPosition, juce::jmax (0.0, ratio), gain, endPosition });
+    player->startNote ({ sample->getDataGeneration(), readPosition, juce::jmax (0.0, ratio), gain, endPosition });
     player->pan = (float) step.pan / 50.0f;
 
     if (r <= 0)

@@ -114,7 +114,8 @@ void VLTrack::loadSampleFromXml (const juce::XmlElement& sampleElement)
 {
     // A path the reader refuses names no file; the user still learns which one it was.
     const auto file = samplePath (sampleElement);
-    loadSample (file, file == juce::File() ? sampleElement.getAllSubText() : juce::String());
+    // At once: the positions below belong to this file, and a file that fails leaves no other.
+    loadSample (file, file == juce::File() ? sampleElement.getAllSubText() : juce::String(), VLSample::Replace::atOnce);
     sample->setStartPosition (juce::jlimit (0.0, 1.0, readDouble (sampleElement, "start-position", 0.0)),
                               juce::sendNotificationAsync);
     sample->setEndPosition (juce::jlimit (0.0, 1.0, readDouble (sampleElement, "end-position", 1.0)),

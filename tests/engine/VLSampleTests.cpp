@@ -70,13 +70,16 @@ TEST_F (SampleTest, SixChannelFilePlaysItsFirstTwo)
     EXPECT_NEAR (out.getSample (1, 1500), 0.2f, 1.0e-4f);
 }
 
+// A file the user picks replaces the sample only once it has loaded, so one that fails leaves
+// the sample as it was, playing; a state's or a kit's file empties the track at once, so no
+// other sample plays in its place.
 TEST_F (SampleTest, FailedLoadsReportOnceAndLeaveNothingHalfLoaded)
 {
     const auto home = getTestHome();
     const auto text = home.getChildFile ("notes.wav");
     text.replaceWithText ("this is not audio at all, just words");
 
-    const auto good = writeDcWav ("good.wav");
+    const auto good = writeDcWav ("good.wav", 1, 48000.0, 4800, 0.5f);
     juce::MemoryBlock header;
     good.loadFileAsData (header);
     const auto truncated = home.getChildFile ("truncated.wav");
@@ -96,30 +99,35 @@ TEST_F (SampleTest, FailedLoadsReportOnceAndLeaveNothingHalfLoaded)
     const juce::File cases[] = { home.getChildFile ("missing.wav"), folder, text, truncated, fifo,
                                  home.getChildFile ("sound.xyz"), huge };
 
-    for (const auto& file : cases)
+    for (const auto replace : { VLSample::Replace::whenLoaded, VLSample::Replace::atOnce })
     {
-        SCOPED_TRACE (file.getFileName().toStdString());
-        ASSERT_TRUE (rig->loadSample (2, good));
+        const bool kept = replace == VLSample::Replace::whenLoaded;
 
-        auto& sample = *track (2).sample;
-        LoadLog log (sample);
-        track (2).loadSample (file);
-        ASSERT_TRUE (pumpUntil ([&] { return ! log.reports.empty(); }));
-        pumpFor (50);
+        for (const auto& file : cases)
+        {
+            SCOPED_TRACE ((kept ? "picked " : "stored ") + file.getFileName().toStdString());
+            ASSERT_TRUE (rig->loadSample (2, good));
 
-        ASSERT_EQ (log.reports.size(), 1u);
-        EXPECT_FALSE (log.reports[0].first);
-        EXPECT_EQ (log.reports[0].second, file.getFileName());
-        EXPECT_FALSE (sample.isLoaded());
-        EXPECT_EQ (sample.file, juce::File());
-        EXPECT_EQ (sample.numChannels.load(), 0);
-        EXPECT_EQ (sample.length.load(), 0);
-        EXPECT_EQ (sample.name, "");
+            auto& sample = *track (2).sample;
+            LoadLog log (sample);
+            track (2).loadSample (file, {}, replace);
+            ASSERT_TRUE (pumpUntil ([&] { return ! log.reports.empty(); }));
+            pumpFor (50);
+
+            ASSERT_EQ (log.reports.size(), 1u);
+            EXPECT_FALSE (log.reports[0].first);
+            EXPECT_EQ (log.reports[0].second, file.getFileName());
+            EXPECT_EQ (sample.isLoaded(), kept);
+            EXPECT_EQ (sample.getFile(), kept ? good : juce::File());
+            EXPECT_EQ (sample.numChannels.load(), kept ? 1 : 0);
+            EXPECT_EQ (sample.length.load(), kept ? 4800 : 0);
+            EXPECT_EQ (sample.getName(), kept ? "good" : "");
+
+            // The track plays what it holds: the kept sample, or silence without trouble.
+            setAllSteps (2);
+            EXPECT_EQ (firstOnset (play (4096), 0) >= 0, kept);
+        }
     }
-
-    // The track still plays silence without trouble.
-    setAllSteps (2);
-    EXPECT_EQ (firstOnset (play (4096), 0), -1);
 }
 
 TEST_F (SampleTest, TheLaterOfTwoQuickLoadsWins)
@@ -254,7 +262,10 @@ TEST_F (SampleTest, ASoundingNoteFadesOutWhenItsSampleIsReplaced)
         setSteps (0, { 0 }, { true, 0, 60, 127, 40 });
         play (2048);
 
+        // The note plays on until the new file has loaded, then fades out under it.
+        LoadLog log (*track (0).sample);
         track (0).loadSample (writeDcWav ("other.wav", 1, 48000.0, 100, 0.1f));
+        ASSERT_TRUE (pumpUntil ([&] { return ! log.reports.empty(); }));
         const auto out = play (64);
         // The old note's next 16 samples, fading out (a mono note is never panned).
         const float level = channels == 1 ? 0.5f : 0.5f * 0.2f;

@@ -137,7 +137,7 @@ namespace VLStateTest
     inline bool allSamplesSettled (const VLManager& manager)
     {
         for (auto& track : manager.tracks)
-            if (track->sample->file != juce::File() && ! track->sample->isLoaded())
+            if (track->sample->isLoading())
                 return false;
         return true;
     }

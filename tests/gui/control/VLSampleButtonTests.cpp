@@ -260,6 +260,75 @@ TEST_F (VLSampleButtons, fromAFileOutsideTheListingNextIsTheFirstAndPreviousTheL
     EXPECT_EQ (fileAfter (1, button (1).previousButton), last);
 }
 
+// A file that fails to load, reached with the arrows or dropped: the failure is reported and
+// the track keeps its sample, so the arrows go on working, and past the broken file.
+TEST_F (VLSampleButtons, aFileThatFailsToLoadLeavesTheSampleAndTheArrowsStepPastIt)
+{
+    const auto clap = writeSound ("A Clap.wav");
+    const auto broken = soundFolder().getChildFile ("B Broken.wav");
+    broken.replaceWithText ("not a sound");
+    const auto kick = writeSound ("C Kick.wav");
+
+    const auto reportShown = [&]
+    {
+        auto* popup = dynamic_cast<VLPopupView*> (editor().findChildWithID ("popup"));
+        if (popup == nullptr)
+            return false;
+        EXPECT_EQ (popup->messageLabel->getText(), "Unable to load sample file:\r\n\r\nB Broken.wav");
+        click (*popup->okButton);
+        EXPECT_TRUE (pumpUntil ([&] { return editor().findChildWithID ("popup") == nullptr; }));
+        return true;
+    };
+
+    const auto expectHolding = [&] (const juce::File& file)
+    {
+        EXPECT_TRUE (track (0).sample->isLoaded());
+        EXPECT_EQ (track (0).sample->getFile(), file);
+        EXPECT_EQ (button (0).getButtonText(), file.getFileNameWithoutExtension());
+    };
+
+    // Three presses either way come round to the start, the broken file reported once on the way.
+    load (0, clap);
+
+    for (auto* arrow : { &button (0).nextButton, &button (0).previousButton })
+    {
+        juce::Array<juce::File> loaded;
+        int failures = 0;
+
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto before = track (0).sample->getFile();
+            const auto after = fileAfter (0, *arrow);
+
+            if (reportShown())
+            {
+                ++failures;
+                expectHolding (before);
+            }
+            else
+            {
+                loaded.add (after);
+            }
+        }
+
+        EXPECT_EQ (failures, 1);
+        EXPECT_EQ (loaded, juce::Array<juce::File> ({ loaded[0], clap }));
+        EXPECT_TRUE (loaded.contains (kick));
+        expectHolding (clap);
+    }
+
+    // Dropped on the button.
+    SampleReports reports (*track (0).sample);
+    juce::ComponentPeer::DragInfo info;
+    info.files = { broken.getFullPathName() };
+    info.position = editor().getLocalPoint (&button (0), centreOf (button (0))).roundToInt();
+    editor().getPeer()->handleDragMove (info);
+    editor().getPeer()->handleDragDrop (info);
+    ASSERT_TRUE (pumpUntil ([&] { return reports.loads > 0; }));
+    EXPECT_TRUE (reportShown());
+    expectHolding (clap);
+}
+
 TEST_F (VLSampleButtons, theExportButtonNeverReacts)
 {
     auto& exportButton = p().midiExportButton;

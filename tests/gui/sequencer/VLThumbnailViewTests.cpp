@@ -123,16 +123,42 @@ TEST (VLThumbnailView, aViewMadeLaterFindsTheBarsOrMakesThem)
     EXPECT_EQ (thumbnailOf (bench.sample (0)).toString(), kept.toString());
 }
 
+// The bars are the sound that plays, from the sample's bytes in memory: a file rewritten or
+// deleted after it loaded changes nothing they show.
+TEST (VLThumbnailView, barsComeFromTheLoadedSoundNotFromItsFileNow)
+{
+    for (const bool deleted : { false, true })
+    {
+        SCOPED_TRACE (deleted ? "deleted" : "rewritten");
+        Bench bench;
+        bench.window.reset();
+        bench.view.reset();
+
+        const auto file = writeSectionsFile ("changing.wav", rampPeaks());
+        ASSERT_TRUE (bench.rig.loadSample (0, file));
+
+        if (deleted)
+            ASSERT_TRUE (file.deleteFile());
+        else
+            writeSectionsFile ("changing.wav", rampPeaks (0.5f));
+
+        bench.view = std::make_unique<VLThumbnailView> (bench.manager());
+        ASSERT_TRUE (pumpUntil ([&] { return ! thumbnailOf (bench.sample (0)).isEmpty(); }));
+        expectBars (thumbnailOf (bench.sample (0)), rampPeaks());
+    }
+}
+
 TEST (VLThumbnailView, aFailedLoadQueuesNothingAndAClearEmptiesTheBars)
 {
     Bench bench;
     ASSERT_TRUE (bench.loadWithThumbnail (0, writeSectionsFile ("a.wav", rampPeaks())));
 
+    // The sample stays, and so do its bars.
     auto notAudio = getTestHome().getChildFile ("fixtures/notes.wav");
     notAudio.replaceWithText ("not a sound");
     EXPECT_FALSE (bench.rig.loadSample (0, notAudio));
     pumpFor (50);
-    EXPECT_TRUE (thumbnailOf (bench.sample (0)).isEmpty());
+    expectBars (thumbnailOf (bench.sample (0)), rampPeaks());
     EXPECT_EQ (bench.view->pool->getNumJobs(), 0);
 
     ASSERT_TRUE (bench.loadWithThumbnail (0, writeSectionsFile ("a.wav", rampPeaks())));
