@@ -3,6 +3,12 @@
 #include <filesystem>
 #include <set>
 
+#if JUCE_LINUX
+ #include <cerrno>
+ #include <cstdio>
+ #include <fcntl.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace
@@ -40,6 +46,72 @@ namespace
     {
         std::error_code error;
         return fs::is_regular_file (fs::status (path, error));
+    }
+
+    // The longest name the usual file systems take, in UTF-8 bytes; a shortened name keeps room
+    // for the " (n)" that makes it free.
+    constexpr int maxNameBytes = 255;
+    constexpr int freeNameRoom = 8;
+    constexpr int maxFreeNameTries = 999;
+
+    // What would make a name leave the folder or break it: separators of every platform
+    // (the folder may be shared with another), control characters, and this platform's own.
+    bool isForbiddenInName (juce::juce_wchar c)
+    {
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\')
+            return true;
+
+       #if JUCE_WINDOWS
+        return juce::String ("<>:\"|?*").containsChar (c);
+       #else
+        return false;
+       #endif
+    }
+
+    // The name cut at the end of its stem until it fits, its extension kept.
+    juce::String shortened (const juce::String& name)
+    {
+        const auto dot = name.lastIndexOfChar ('.');
+        const auto extension = dot > 0 && name.length() - dot <= 16 ? name.substring (dot) : juce::String();
+        auto stem = name.dropLastCharacters (extension.length());
+
+        while (stem.isNotEmpty() && (stem + extension).getNumBytesAsUTF8() > (size_t) (maxNameBytes - freeNameRoom))
+            stem = stem.dropLastCharacters (1);
+
+        return stem.isEmpty() ? juce::String() : stem + extension;
+    }
+
+    enum class Move
+    {
+        moved,
+        taken, // something has the target's name
+        failed
+    };
+
+    // One rename that never replaces: even another instance placing a file at the same moment
+    // cannot be overwritten.
+    Move moveUnlessTaken (const juce::File& target, const juce::File& source)
+    {
+       #if JUCE_LINUX
+        if (::renameat2 (AT_FDCWD, source.getFullPathName().toRawUTF8(), AT_FDCWD,
+                         target.getFullPathName().toRawUTF8(), RENAME_NOREPLACE) == 0)
+            return Move::moved;
+
+        if (errno == EEXIST)
+            return Move::taken;
+
+        if (errno != EINVAL && errno != ENOSYS)
+            return Move::failed;
+       #endif
+
+        // Elsewhere, or on a file system without such a rename: a look just before it.
+        std::error_code error;
+
+        if (fs::exists (fs::symlink_status (toPath (target), error)))
+            return Move::taken;
+
+        fs::rename (toPath (source), toPath (target), error);
+        return error ? Move::failed : Move::moved;
     }
 }
 
@@ -130,9 +202,25 @@ namespace VLSampleLibrary
         return ! error && ! relativeInside (realFile, realRoot).empty();
     }
 
-    juce::File importDestination (const juce::String& sourceName, const juce::File& folder)
+    ImportTarget importTarget (const juce::String& sourceName, const juce::File& folder)
     {
-        const auto name = juce::File::createLegalFileName (sourceName);
+        juce::String name;
+
+        for (auto p = sourceName.getCharPointer(); ! p.isEmpty();)
+            if (const auto c = p.getAndAdvance(); ! isForbiddenInName (c))
+                name += juce::String::charToString (c);
+
+       #if JUCE_WINDOWS
+        name = name.trimCharactersAtEnd (". ");
+       #endif
+
+        bool renamed = name != sourceName;
+
+        if (name.getNumBytesAsUTF8() > (size_t) maxNameBytes)
+        {
+            name = shortened (name);
+            renamed = true;
+        }
 
         if (name.isEmpty() || name == "." || name == "..")
             return {};
@@ -143,7 +231,7 @@ namespace VLSampleLibrary
         if (destination.getParentDirectory() != folder || destination.getFileName() != name)
             return {};
 
-        return destination;
+        return { destination, renamed };
     }
 
     bool replaceWith (const juce::File& target, const juce::File& source)
@@ -152,5 +240,24 @@ namespace VLSampleLibrary
         std::error_code error;
         fs::rename (toPath (source), toPath (target), error);
         return ! error;
+    }
+
+    juce::File moveToFreeName (const juce::File& target, const juce::File& source)
+    {
+        const auto stem = target.getFileNameWithoutExtension(), extension = target.getFileExtension();
+
+        for (int n = 1; n <= maxFreeNameTries; ++n)
+        {
+            const auto candidate = n == 1 ? target : target.getSiblingFile (stem + " (" + juce::String (n) + ")" + extension);
+            const auto moved = moveUnlessTaken (candidate, source);
+
+            if (moved == Move::moved)
+                return candidate;
+
+            if (moved == Move::failed)
+                return {};
+        }
+
+        return {};
     }
 }

@@ -27,11 +27,25 @@ namespace VLSampleLibrary
     // folder: the only kind of file the browser deletes.
     bool isDeletable (const juce::File& file, const juce::File& folder);
 
-    // Where an import of a file named sourceName lands: a legal name directly inside folder.
-    // No file (juce::File()) when the name leaves nothing legal ("", "..", only separators).
-    juce::File importDestination (const juce::String& sourceName, const juce::File& folder);
+    // Where an import of a file named sourceName lands, directly inside folder.
+    struct ImportTarget
+    {
+        juce::File file;       // none when the name leaves nothing legal ("", "..", only separators)
+        bool renamed = false;  // the source's own name could not be kept
+    };
+
+    // The source's own name wherever this platform allows it: an import of the same name
+    // replaces that file. A name with a separator ("/" or "\\" on every platform), a control
+    // character or too many bytes loses them; such a renamed import must never replace a file,
+    // which may have come from another name (see moveToFreeName).
+    ImportTarget importTarget (const juce::String& sourceName, const juce::File& folder);
 
     // Replaces (or creates) target with source in one step, so target is either whole and old
     // or whole and new, never missing. False, with both left as they were, when it cannot.
     bool replaceWith (const juce::File& target, const juce::File& source);
+
+    // Moves source to target or, where a file (or anything else) has that name, to the first
+    // free "name (2).ext", "name (3).ext", ...: it never replaces anything. The file it became,
+    // or none (source left as it was) when it cannot.
+    juce::File moveToFreeName (const juce::File& target, const juce::File& source);
 }

@@ -1,5 +1,6 @@
 #include "VLSamplesPanel.h"
 
+#include "VLImportTemporary.h"
 #include "VLListRows.h"
 #include "VLPanelLayout.h"
 #include "VLSampleLibrary.h"
@@ -243,6 +244,10 @@ void VLSamplesPanel::showBrowser (bool show)
 void VLSamplesPanel::updateSamplesList (bool factory)
 {
     showingFactory = factory;
+
+    // What imports that died left behind goes whenever the user looks at the folder.
+    if (! factory)
+        VLImportTemporary::removeAbandoned (manager.userSamplesFolder);
 
     // The user's own folder keeps to itself; the factory library may be installed elsewhere
     // and linked in.

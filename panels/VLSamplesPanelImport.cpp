@@ -2,6 +2,7 @@
 // message, the overlay that shows a slow import, and the panel's side of it.
 #include "VLSamplesPanel.h"
 
+#include "VLImportTemporary.h"
 #include "VLSampleLibrary.h"
 #include "engine/VLFileChecks.h"
 #include "engine/VLManager.h"
@@ -44,54 +45,84 @@ public:
 };
 
 //==============================================================================
-// Copies the source into a temporary file beside the destination and renames it over the
-// destination only once the copy is whole: a failed or cancelled import leaves the User
-// folder as it was, and it deletes nothing but its own temporary file.
+// Copies the source into a temporary file beside the destination and moves it into place only
+// once the copy is whole and opens as audio: a failed or cancelled import leaves the User
+// folder as it was, and it deletes nothing but its own temporary file (and those of imports
+// that died, see VLImportTemporary).
 class VLSamplesPanel::ImportSampleJob : public juce::ThreadPoolJob
 {
 public:
-    ImportSampleJob (std::shared_ptr<Import> i, const juce::File& sourceFile, const juce::File& destinationFile,
-                     juce::Component::SafePointer<VLSamplesPanel> p, std::function<void()> afterBlock)
-        : juce::ThreadPoolJob ("DownloadSampleJob"), import (std::move (i)), source (sourceFile),
-          destination (destinationFile), panel (std::move (p)), onBlockCopied (std::move (afterBlock)) {}
+    ImportSampleJob (std::shared_ptr<Import> i, const juce::File& sourceFile, VLSampleLibrary::ImportTarget t,
+                     juce::AudioFormatManager& f, juce::Component::SafePointer<VLSamplesPanel> p,
+                     std::function<void()> afterBlock)
+        : juce::ThreadPoolJob ("DownloadSampleJob"), import (std::move (i)), source (sourceFile), target (std::move (t)),
+          formats (f), panel (std::move (p)), onBlockCopied (std::move (afterBlock)) {}
 
     JobStatus runJob() override
     {
-        const auto status = copy();
+        juce::File landed;
+        const auto status = copy (landed);
         import->finished = true;
-        (new ImportSampleMessage (panel, import, destination, status))->post();
+        (new ImportSampleMessage (panel, import, landed, status))->post();
         return jobHasFinished;
     }
 
 private:
     bool stopAsked() const { return shouldExit() || import->cancelled.load(); }
 
-    Status copy()
+    Status copy (juce::File& landed)
     {
+        const auto& destination = target.file;
+
         // Only a regular local file is read: no folder, device or pipe that could block.
         if (destination == juce::File() || ! VLFileChecks::isReadableRegularFile (source))
             return failed;
 
         juce::FileInputStream input (source);
-        if (input.failedToOpen() || ! destination.getParentDirectory().createDirectory())
+        const auto folder = destination.getParentDirectory();
+
+        if (input.failedToOpen() || ! folder.createDirectory())
             return failed;
 
-        const auto temporary = destination.getSiblingFile (
-            ".import-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + ".part");
-        auto status = write (input, temporary);
+        VLImportTemporary::removeAbandoned (folder);
+        const VLImportTemporary temporary (folder);
+
+        if (temporary.getFile() == juce::File())
+            return failed;
+
+        auto status = write (input, temporary.getFile());
 
         if (status == imported && stopAsked())
             status = cancelled;
 
-        if (status == imported && ! VLSampleLibrary::replaceWith (destination, temporary))
+        // A file that will not load never takes a name in the library.
+        if (status == imported && ! opensAsAudio (temporary.getFile()))
             status = failed;
 
-        if (status != imported)
-            temporary.deleteFile();
-        else
+        if (status == imported)
+        {
+            landed = target.renamed ? VLSampleLibrary::moveToFreeName (destination, temporary.getFile())
+                                    : (VLSampleLibrary::replaceWith (destination, temporary.getFile()) ? destination : juce::File());
+
+            if (landed == juce::File())
+                status = failed;
+        }
+
+        if (status == imported)
             import->progress = 1.0;
 
         return status;
+    }
+
+    // Opened as the load will open the destination: by its extension, with the same checks.
+    bool opensAsAudio (const juce::File& copy) const
+    {
+        const auto reader = VLFileChecks::openAudio (formats, target.file, [&copy]
+        {
+            return std::make_unique<juce::FileInputStream> (copy);
+        }, VLFileChecks::isUsableAudio);
+
+        return reader != nullptr;
     }
 
     Status write (juce::FileInputStream& input, const juce::File& temporary)
@@ -123,7 +154,9 @@ private:
     }
 
     const std::shared_ptr<Import> import;
-    const juce::File source, destination;
+    const juce::File source;
+    const VLSampleLibrary::ImportTarget target;
+    juce::AudioFormatManager& formats;
     const juce::Component::SafePointer<VLSamplesPanel> panel;
     const std::function<void()> onBlockCopied;
 };
@@ -222,15 +255,16 @@ void VLSamplesPanel::importSample (const juce::URL& url)
     // No network stream is ever opened: anything but a local file fails as unreadable.
     const auto source = url.isLocalFile() ? url.getLocalFile() : juce::File();
     const auto sourceName = url.isLocalFile() ? source.getFileName() : url.getFileName();
-    const auto destination = VLSampleLibrary::importDestination (sourceName, manager.userSamplesFolder);
+    auto target = VLSampleLibrary::importTarget (sourceName, manager.userSamplesFolder);
 
     auto import = std::make_shared<Import> (trackIndex);
-    import->name = destination != juce::File() ? destination.getFileNameWithoutExtension()
+    import->name = target.file != juce::File() ? target.file.getFileNameWithoutExtension()
                                                : sourceName.upToLastOccurrenceOf (".", false, false);
     importPanel->setJob (import);
 
     const juce::Component::SafePointer<VLSamplesPanel> safe (this);
-    importPool->addJob (new ImportSampleJob (import, source, destination, safe, onImportBlockCopied), true);
+    importPool->addJob (new ImportSampleJob (import, source, std::move (target), manager.formatManager, safe,
+                                             onImportBlockCopied), true);
 
     // A quick import never shows the overlay.
     juce::Timer::callAfterDelay (100, [safe, import]

@@ -2,7 +2,10 @@
 // the real gesture, the real worker and the real User folder.
 #include "gui/samples/VLSampleFixtures.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace VLTest;
 
@@ -92,6 +95,37 @@ namespace
         juce::File hostile (const juce::String& name)
         {
             return juce::File (fixtures().getFullPathName() + "/hostile/" + name);
+        }
+
+        // Dismisses the error pop-up shown now.
+        void dismissPopup()
+        {
+            if (auto* popup = dynamic_cast<VLPopupView*> (editor().findChildWithID ("popup")))
+                click (*popup->okButton);
+            ASSERT_TRUE (pumpUntil ([&] { return countChildrenWithId (editor(), "popup") == 0; }));
+        }
+
+        // The import's result: the pop-up's text once it ended ("" for none).
+        juce::String importAndWait (int track, const juce::File& source)
+        {
+            clickImport (track, juce::URL (source));
+            EXPECT_TRUE (waitForImportToEnd());
+            pumpFor (50);
+            const auto text = popupText();
+            if (text.isNotEmpty())
+                dismissPopup();
+            return text;
+        }
+
+        // Shows the User tab of the browser, which lists the folder.
+        void listUser (int track = 0)
+        {
+            if (! panel().isVisible())
+                click (editor().controlPanel->sampleButtons[(size_t) track]);
+            if (! panel().tabs->isVisible())
+                click (*panel().loadSampleButton);
+            click (*panel().tabs->getTabbedButtonBar().getTabButton (0));
+            click (*panel().tabs->getTabbedButtonBar().getTabButton (1));
         }
 
         // A source big enough for many blocks.
@@ -206,9 +240,9 @@ TEST_F (VLSampleImport, hostileNamesLandInsideTheUserFolderAndOnlyLocalFilesAreR
     const juce::String longStem = juce::String::repeatedString ("Ride", 50);
     const std::pair<juce::String, juce::String> cases[] = {
         { "~root.wav", "~root.wav" },
-        { "Kick:01?.wav", "Kick01.wav" },
+        { "Kick:01?.wav", "Kick:01?.wav" },
         { "a\\..\\..\\b.wav", "a....b.wav" },
-        { longStem + ".wav", longStem.substring (0, 124) + ".wav" },
+        { longStem + ".wav", longStem + ".wav" },
     };
 
     juce::StringArray expected;
@@ -229,7 +263,7 @@ TEST_F (VLSampleImport, hostileNamesLandInsideTheUserFolderAndOnlyLocalFilesAreR
     EXPECT_EQ (userContents(), expected);
     EXPECT_EQ (countChildrenWithId (editor(), "popup"), 0);
 
-    // A name that leaves nothing legal is refused.
+    // A name without an audio extension never lands.
     const auto unnamed = SampleFixtures::writeHit (hostile ("???"));
     clickImport (0, juce::URL (unnamed));
     ASSERT_TRUE (pumpUntil ([&] { return countChildrenWithId (editor(), "popup") == 1; }));
@@ -295,4 +329,134 @@ TEST_F (VLSampleImport, closingTheEditorDuringAnImportStopsItAndLeavesTheFolderA
     EXPECT_EQ (bytesOf (old), oldBytes);
     EXPECT_EQ (userContents(), juce::StringArray ({ "Pad.wav" }));
     EXPECT_FALSE (manager().getTrack (0).sample->isLoaded());
+}
+
+// Two different files never end up under one name: a name this system takes is kept as it is,
+// and one that had to change takes a free name rather than replace a file, which may have come
+// from another name. The same source again still replaces its own copy.
+TEST_F (VLSampleImport, differentSourcesNeverReplaceEachOthersCopy)
+{
+    const std::pair<juce::File, juce::String> imports[] = {
+        { SampleFixtures::writeHit (hostile ("Snare1.wav"), 100.0f), "Snare1.wav" },
+        { SampleFixtures::writeHit (hostile ("Snare;1.wav"), 200.0f), "Snare;1.wav" },
+        { SampleFixtures::writeHit (hostile ("Snare\x01" "1.wav"), 300.0f), "Snare1 (2).wav" },
+        { SampleFixtures::writeHit (hostile ("Snare\x02" "1.wav"), 400.0f), "Snare1 (3).wav" },
+    };
+
+    juce::StringArray expected;
+
+    for (const auto& [source, landed] : imports)
+    {
+        SCOPED_TRACE (landed);
+        EXPECT_EQ (importAndWait (1, source), "");
+        EXPECT_TRUE (pumpUntil ([&] { return manager().getTrack (1).sample->getFile() == user().getChildFile (landed); }));
+        expected.add (landed);
+    }
+
+    for (const auto& [source, landed] : imports)
+        EXPECT_EQ (bytesOf (user().getChildFile (landed)), bytesOf (source)) << landed;
+
+    SampleFixtures::writeHit (imports[0].first, 500.0f);
+    EXPECT_EQ (importAndWait (1, imports[0].first), "");
+    EXPECT_EQ (bytesOf (user().getChildFile ("Snare1.wav")), bytesOf (imports[0].first));
+
+    expected.sort (false);
+    EXPECT_EQ (userContents(), expected);
+}
+
+// Only what a load will open takes a name in the library: anything else is reported and
+// leaves the folder, a file of the same name and the track as they were.
+TEST_F (VLSampleImport, aFileThatDoesNotOpenAsAudioIsRefusedAndChangesNothing)
+{
+    const auto kept = SampleFixtures::writeHit (user().getChildFile ("Snare.wav"));
+    const auto keptBytes = bytesOf (kept);
+    const auto playing = SampleFixtures::writeHit (fixtures().getChildFile ("Kick.wav"));
+    ASSERT_TRUE (harness().rig().loadSample (2, playing));
+
+    const auto text = [&] (const char* name, const char* content)
+    {
+        const auto file = fixtures().getChildFile (name);
+        file.replaceWithText (content);
+        return file;
+    };
+
+    const juce::File sources[] = {
+        text ("notaudio.wav", "Dear drummer, this is not a sound."),
+        text ("Snare.wav", "Neither is this."),
+        text ("Empty.wav", ""),
+        // A sound, but not what its name says: the load would not open it either.
+        playing.getSiblingFile ("Swapped.aif"),
+    };
+    ASSERT_TRUE (playing.copyFileTo (sources[3]));
+
+    for (const auto& source : sources)
+    {
+        SCOPED_TRACE (source.getFileName());
+        EXPECT_EQ (importAndWait (2, source), "Unable to import sample:\r\n\r\n" + source.getFileNameWithoutExtension());
+    }
+
+    EXPECT_EQ (userContents(), juce::StringArray ({ "Snare.wav" }));
+    EXPECT_EQ (bytesOf (kept), keptBytes);
+    EXPECT_TRUE (manager().getTrack (2).sample->isLoaded());
+    EXPECT_EQ (manager().getTrack (2).sample->getFile(), playing);
+}
+
+// Temporaries of imports that died (a crash, a kill) go when the User folder is listed or an
+// import starts; one that a live import holds, in another instance or this one, stays, and so
+// does everything that is not this program's temporary.
+TEST_F (VLSampleImport, temporariesNoImportHoldsGoWhenTheFolderIsListedOrAnImportStarts)
+{
+    const auto leave = [&] (const char* name)
+    {
+        const auto file = user().getChildFile (name);
+        file.replaceWithText ("half a sample");
+        return file;
+    };
+
+    for (const auto* name : { ".import-xyz.part", "import-12ab.part", ".import-12ab.partial", ".import-.part", "Kick.wav" })
+        leave (name);
+
+    // Another instance's import, still writing: it holds its lock.
+    const auto held = leave (".import-00c0ffee.part");
+    const int handle = ::open (held.getFullPathName().toRawUTF8(), O_RDWR);
+    ASSERT_EQ (::flock (handle, LOCK_EX | LOCK_NB), 0);
+    auto expected = userContents();
+
+    for (const bool byImport : { true, false })
+    {
+        SCOPED_TRACE (byImport ? "an import starts" : "the folder is listed");
+        leave (".import-1a2b3c.part");
+        leave (".import-ffffffffffffffff.part");
+
+        if (byImport)
+        {
+            EXPECT_EQ (importAndWait (0, SampleFixtures::writeHit (fixtures().getChildFile ("Tom.wav"))), "");
+            expected.add ("Tom.wav");
+            expected.sort (false);
+        }
+        else
+        {
+            listUser();
+        }
+
+        EXPECT_EQ (userContents(), expected);
+    }
+
+    // Once its process lets go, it is a leftover too.
+    ::close (handle);
+    listUser();
+    EXPECT_FALSE (held.exists());
+
+    // This instance's own running import keeps its temporary through a listing, and lands whole.
+    click (*panel().backButton);
+    ImportHold hold;
+    panel().onImportBlockCopied = std::ref (hold);
+    const auto source = bigSource ("Pad.wav");
+    clickImport (0, juce::URL (source));
+    ASSERT_TRUE (pumpUntil ([&] { return hold.blocks > 0; }));
+    panel().updateSamplesList (false);
+    hold.release.signal();
+    ASSERT_TRUE (waitForImportToEnd());
+    EXPECT_EQ (bytesOf (user().getChildFile ("Pad.wav")), bytesOf (source));
+    EXPECT_EQ (countChildrenWithId (editor(), "popup"), 0);
 }

@@ -90,40 +90,78 @@ TEST (VLSampleLibrary, theUserFolderListsAndDeletesNothingOutsideItself)
         EXPECT_FALSE (VLSampleLibrary::isDeletable (file, user)) << file.getFullPathName();
 }
 
-TEST (VLSampleLibrary, anImportLandsUnderALegalNameDirectlyInsideTheFolder)
+TEST (VLSampleLibrary, anImportKeepsTheSourcesNameWhereItCanAndStaysInsideTheFolder)
 {
     const auto user = freshFolder ("user");
     const juce::String longStem = juce::String::repeatedString ("Ride", 50);
+    const juce::String tooLongStem = juce::String::repeatedString ("Crash", 60);
 
-    const std::pair<juce::String, juce::String> cases[] = {
-        { "Kick 01.wav", "Kick 01.wav" },
-        { "Kick:01?.wav", "Kick01.wav" },
-        { "../../escape.wav", "....escape.wav" },
-        { "a\\..\\..\\b.wav", "a....b.wav" },
-        { "~root.wav", "~root.wav" },
-        { "~", "~" },
-        { longStem + ".wav", longStem.substring (0, 124) + ".wav" },
-        { "", "" },
-        { ".", "" },
-        { "..", "" },
-        { "/", "" },
-        { "???", "" },
+    struct Case { juce::String source, landed; bool renamed; };
+    const Case cases[] = {
+        { "Kick 01.wav", "Kick 01.wav", false },
+        // Legal here: kept, so "Snare;1.wav" and "Snare1.wav" stay two files.
+        { "Snare;1.wav", "Snare;1.wav", false },
+        { "Kick:01?.wav", "Kick:01?.wav", false },
+        { "~root.wav", "~root.wav", false },
+        { "~", "~", false },
+        { "???", "???", false },
+        { longStem + ".wav", longStem + ".wav", false },
+        // Separators of any platform and control characters go; the rest is kept.
+        { "../../escape.wav", "....escape.wav", true },
+        { "a\\..\\..\\b.wav", "a....b.wav", true },
+        { "Snare\x01" "1.wav", "Snare1.wav", true },
+        { "Tab\tLine\nHit.wav", "TabLineHit.wav", true },
+        // More bytes than a name may have: the stem is cut, with room for " (n)".
+        { tooLongStem + ".wav", tooLongStem.substring (0, 243) + ".wav", true },
+        { "", "", false },
+        { ".", "", false },
+        { "..", "", false },
+        { "/", "", false },
+        { "/..", "", false },
+        { "\x01\x02", "", false },
     };
 
-    for (const auto& [source, name] : cases)
+    for (const auto& c : cases)
     {
-        const auto destination = VLSampleLibrary::importDestination (source, user);
-        SCOPED_TRACE (source);
+        const auto target = VLSampleLibrary::importTarget (c.source, user);
+        SCOPED_TRACE (c.source);
 
-        if (name.isEmpty())
+        if (c.landed.isEmpty())
         {
-            EXPECT_EQ (destination, juce::File());
+            EXPECT_EQ (target.file, juce::File());
             continue;
         }
 
-        EXPECT_EQ (destination.getParentDirectory(), user);
-        EXPECT_EQ (destination.getFileName(), name);
+        EXPECT_EQ (target.file.getParentDirectory(), user);
+        EXPECT_EQ (target.file.getFileName(), c.landed);
+        EXPECT_EQ (target.renamed, c.renamed);
     }
+}
+
+TEST (VLSampleLibrary, aFreeNameNeverReplacesAnything)
+{
+    const auto folder = freshFolder ("free");
+    const auto target = folder.getChildFile ("Snare1.wav");
+    const auto fresh = folder.getChildFile (".fresh.part");
+
+    // Free: the name itself.
+    fresh.replaceWithText ("first");
+    EXPECT_EQ (VLSampleLibrary::moveToFreeName (target, fresh), target);
+    EXPECT_FALSE (fresh.exists());
+
+    // Taken by a file, a folder and a dangling link: the next free number.
+    folder.getChildFile ("Snare1 (2).wav").createDirectory();
+    link (folder.getChildFile ("Snare1 (3).wav"), folder.getChildFile ("nowhere.wav"));
+    fresh.replaceWithText ("second");
+    const auto landed = VLSampleLibrary::moveToFreeName (target, fresh);
+    EXPECT_EQ (landed, folder.getChildFile ("Snare1 (4).wav"));
+    EXPECT_EQ (landed.loadFileAsString(), "second");
+    EXPECT_EQ (target.loadFileAsString(), "first");
+    EXPECT_TRUE (folder.getChildFile ("Snare1 (2).wav").isDirectory());
+    EXPECT_FALSE (fresh.exists());
+
+    // Nothing to move: nothing lands.
+    EXPECT_EQ (VLSampleLibrary::moveToFreeName (target, fresh), juce::File());
 }
 
 TEST (VLSampleLibrary, replacingSwapsTheWholeFileOrLeavesBothAsTheyWere)
