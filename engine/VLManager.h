@@ -69,11 +69,16 @@ public:
     bool savePreset (const juce::String& name, bool withSamples);
     void loadPreset (const juce::String& name);
     bool removePreset (const juce::String& name);
+    // Stores the pattern as a new preset ("Preset N") and puts it on the slot when the file
+    // still has the slot empty; it never saves over a preset. Overwriting a slot's preset is a
+    // savePreset of the name the slot showed.
     bool saveFastPreset (uint8_t slot);
     bool setAssignedFastPresetForPreset (int32_t presetIndex, int32_t slot);
     int getNumPresets();
     // The name of the row presetIndex as last listed; "" outside the list.
     juce::String getPresetName (int32_t presetIndex) const;
+    // Re-reads "presets.xml" when another instance changed it since, and announces what it brought.
+    void refreshPresets();
     bool savePresetsToStorage();
     void loadPresetsFromStorage();
     struct PresetComparator;
@@ -163,7 +168,6 @@ private:
     static std::unique_ptr<juce::XmlElement> makeFreshKits();
     // presetsChanged, then tells listeners what a re-read of "presets.xml" brought.
     void presetsReread();
-    void refreshPresets();
     bool changePresets (const std::function<bool (juce::XmlElement&)>& apply);
     void refreshKits();
     bool changeKits (const std::function<bool (juce::XmlElement&)>& apply);

@@ -287,22 +287,21 @@ bool VLManager::saveFastPreset (uint8_t slot)
 
     if (! changePresets ([&] (juce::XmlElement& document) {
             const auto slots = slotsOf (document);
-            name = slots[slot];
 
-            if (name.isEmpty())
+            // The lowest "Preset N" that neither a preset nor another slot already uses.
+            for (int n = 1;; ++n)
             {
-                // The lowest "Preset N" that neither a preset nor another slot already uses.
-                for (int n = 1;; ++n)
-                {
-                    name = "Preset " + juce::String (n);
+                name = "Preset " + juce::String (n);
 
-                    if (presetNamed (document, name) == nullptr && ! slots.contains (name))
-                        break;
-                }
-
-                document.setAttribute (slotAttribute (slot), name);
-                assigned = true;
+                if (presetNamed (document, name) == nullptr && ! slots.contains (name))
+                    break;
             }
+
+            // A slot another instance filled meanwhile keeps its preset; this one is still stored.
+            assigned = slots[slot].isEmpty();
+
+            if (assigned)
+                document.setAttribute (slotAttribute (slot), name);
 
             fillPreset (document, name, false);
             return true;

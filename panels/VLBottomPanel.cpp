@@ -1,5 +1,7 @@
 #include "VLBottomPanel.h"
 
+#include <utility>
+
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
 #include "standalone/VLStandalonePlayhead.h"
@@ -93,18 +95,25 @@ void VLBottomPanel::mouseDown (const juce::MouseEvent& e)
 
     // A release the bar never saw (a pop-up took the pointer) must not swallow this one's load.
     longPressHandled = false;
-    auto& button = *presetButtons[(size_t) slot];
+    pressedSlot = (uint8_t) slot;
 
-    if (button.isEmptySlot())
+    // The press acts on what the slot showed; another instance's change to the file is only
+    // shown now, so that the bar is right for the next press.
+    pressedPreset = presetButtons[(size_t) slot]->presetName;
+    manager.refreshPresets();
+
+    if (pressedPreset.isEmpty())
     {
-        // A save that did not reach the disk leaves the slot empty, and says so.
-        if (! manager.saveFastPreset ((uint8_t) slot) && onSaveFailed != nullptr)
+        // "+" stores a new preset, which the release loads. A save that did not reach the disk
+        // leaves the slot as it was, and says so.
+        if (manager.saveFastPreset (pressedSlot))
+            pressedPreset = manager.loadedPreset;
+        else if (onSaveFailed != nullptr)
             onSaveFailed ("presets.xml");
 
         return;
     }
 
-    pressedSlot = (uint8_t) slot;
     startTimer (longPressMs);
 }
 
@@ -114,7 +123,8 @@ void VLBottomPanel::timerCallback()
 
     auto& button = *presetButtons[pressedSlot];
 
-    if (manager.saveFastPreset (pressedSlot))
+    // Overwrites only the preset the slot showed at the press, wherever the file has it now.
+    if (manager.savePreset (pressedPreset, false))
         button.flash();
     else if (onSaveFailed != nullptr)
         onSaveFailed ("presets.xml");
@@ -123,38 +133,23 @@ void VLBottomPanel::timerCallback()
     longPressHandled = true;
 }
 
-void VLBottomPanel::mouseUp (const juce::MouseEvent& e)
+void VLBottomPanel::mouseUp (const juce::MouseEvent&)
 {
     stopTimer();
 
-    if (! e.originalComponent->getComponentID().startsWith ("f"))
+    const auto preset = std::exchange (pressedPreset, {});
+
+    if (std::exchange (longPressHandled, false) || preset.isEmpty())
         return;
 
-    if (longPressHandled)
-    {
-        longPressHandled = false;
-        return;
-    }
-
-    const int slot = slotOf (e);
-
-    if (auto* button = dynamic_cast<juce::TextButton*> (e.originalComponent); button == nullptr || button->getButtonText() == "+")
-        return;
-
-    manager.loadPreset (slot >= 0 && slot < numSlots ? manager.fastPresets[slot] : juce::String());
+    manager.loadPreset (preset);
 }
 
 //==============================================================================
 void VLBottomPanel::relabel()
 {
     for (int slot = 0; slot < numSlots; ++slot)
-    {
-        auto& button = *presetButtons[(size_t) slot];
-        const auto label = manager.fastPresets[slot].isNotEmpty() ? juce::String (slot + 1) : juce::String ("+");
-
-        if (button.getButtonText() != label)
-            button.setButtonText (label);
-    }
+        presetButtons[(size_t) slot]->showPreset (slot, manager.fastPresets[slot]);
 }
 
 void VLBottomPanel::assignedFastPresetChanged (int32_t, int32_t)

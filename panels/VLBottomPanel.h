@@ -38,6 +38,8 @@ public:
     std::array<std::unique_ptr<VLPresetButton>, numSlots> presetButtons;
     VLTransportToggleLAF transportToggleLAF;
     uint8_t pressedSlot = 0;
+    // The preset the last press acted on: the one its slot showed, or the one its "+" stored.
+    juce::String pressedPreset;
     bool longPressHandled = false;
     int loadedFastPreset = -1;
 

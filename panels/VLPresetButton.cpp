@@ -38,6 +38,15 @@ void VLPresetButton::flash()
         startTimer (tickMs);
 }
 
+void VLPresetButton::showPreset (int slot, const juce::String& name)
+{
+    presetName = name;
+    const auto label = name.isNotEmpty() ? juce::String (slot + 1) : juce::String ("+");
+
+    if (getButtonText() != label)
+        setButtonText (label);
+}
+
 void VLPresetButton::paintButton (juce::Graphics& g, bool, bool down)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();

@@ -18,7 +18,12 @@ public:
     // Starts the flash, which fades out in about 250 ms.
     void flash();
 
-    bool isEmptySlot() const { return getButtonText() == "+"; }
+    // Labels the button for the preset name its slot holds ("" for an empty slot).
+    void showPreset (int slot, const juce::String& name);
+    bool isEmptySlot() const { return presetName.isEmpty(); }
+
+    // The preset the button shows, "" for "+": a press acts on it, whatever the file holds by then.
+    juce::String presetName;
 
     const VLPlayhead* playhead;
     juce::Colour pulseColour;

@@ -298,10 +298,17 @@ TEST_F (Presets, NewFastPresetTakesTheLowestFreeNumber)
     EXPECT_EQ (m.loadedFastPreset, 6);
     EXPECT_EQ (log.take().joinIntoString (","), "preset Preset 2,slot 6,assigned 1 6");
 
-    // A slot holding a name saves over it, announcing no new assignment.
+    // A slot holding a name (another instance filled it after this one's bar showed "+")
+    // keeps it: the pattern is a new preset on no slot, and no preset is saved over.
+    m.getTrack (0).setStep (3, { true, 0, 60, 100, 0 });
     ASSERT_TRUE (m.saveFastPreset (6));
-    EXPECT_EQ (log.take().joinIntoString (","), "preset Preset 2,slot 6");
-    EXPECT_EQ (presetNames (m).joinIntoString (","), "Preset 1,Preset 2,Preset 3");
+    EXPECT_EQ (log.take().joinIntoString (","), "preset Preset 4,slot -1");
+    EXPECT_EQ (presetNames (m).joinIntoString (","), "Preset 1,Preset 2,Preset 3,Preset 4");
+    EXPECT_EQ (m.fastPresets[6], "Preset 2");
+    m.loadPreset ("Preset 2");
+    EXPECT_FALSE (m.getTrack (0).steps[3].active);
+    m.loadPreset ("Preset 4");
+    EXPECT_TRUE (m.getTrack (0).steps[3].active);
 
     Rig second;
     EXPECT_EQ (second.processor->manager.fastPresets[6], "Preset 2");
@@ -443,8 +450,9 @@ TEST_F (Presets, ASavedWithSamplesPresetKeepsItsSamples)
     ASSERT_TRUE (m.setAssignedFastPresetForPreset (indexOf (m, "Without"), 1));
 
     ASSERT_TRUE (rig.loadSample (0, writeDcWav ("second.wav")));
-    ASSERT_TRUE (m.saveFastPreset (0));
-    ASSERT_TRUE (m.saveFastPreset (1));
+    // As a long press on their slots saves them.
+    ASSERT_TRUE (m.savePreset ("With", false));
+    ASSERT_TRUE (m.savePreset ("Without", false));
 
     const auto onDisk = juce::parseXML (presetsFile());
     auto sampleOf = [&] (const juce::String& name) -> juce::XmlElement* {

@@ -250,3 +250,71 @@ TEST_F (VLFastPresetBar, aPressReleasedOverAnotherSlotLoadsThePressedOne)
     EXPECT_EQ (manager().loadedPreset, "Low");
     EXPECT_FALSE (slot (5).getToggleState());
 }
+
+//==============================================================================
+// A second instance on the same "presets.xml" (another plug-in in the project, another
+// standalone window) changes the file while this bar still shows what it read before.
+TEST_F (VLFastPresetBar, aPlusOnASlotAnotherInstanceFilledStoresANewPresetAndKeepsTheOther)
+{
+    Rig other;
+    auto& b = other.processor->manager;
+    setFirstSteps (b, 5);
+    ASSERT_TRUE (b.saveFastPreset (2));
+    ASSERT_EQ (slot (2).getButtonText(), "+") << "this bar has not read the file since";
+
+    setFirstSteps (manager(), 3);
+    click (slot (2));
+    pumpFor (100);
+
+    EXPECT_EQ (activeSteps (manager()), 3) << "the release loads what the press stored, not the other's preset";
+    EXPECT_EQ (storedSlot (2), "Preset 1");
+    EXPECT_EQ (slot (2).getButtonText(), "3");
+    EXPECT_EQ (presetNames (b).joinIntoString (","), "Preset 1,Preset 2");
+
+    b.loadPreset ("Preset 1");
+    EXPECT_EQ (activeSteps (b), 5) << "the other instance's preset is not saved over";
+    b.loadPreset ("Preset 2");
+    EXPECT_EQ (activeSteps (b), 3);
+}
+
+// The other instance moves the slot to another preset before the press, or while it is held.
+TEST_F (VLFastPresetBar, aLongPressSavesOverOnlyThePresetItsSlotShowed)
+{
+    Rig other;
+    auto& b = other.processor->manager;
+
+    for (const bool whileHeld : { false, true })
+    {
+        SCOPED_TRACE (whileHeld ? "moved while held" : "moved before the press");
+        const juce::String shown = whileHeld ? "Held" : "Shown", moved = shown + " Moved In";
+
+        setFirstSteps (manager(), 2);
+        savePresets (manager(), { shown, moved });
+        ASSERT_TRUE (manager().setAssignedFastPresetForPreset (presetNames (manager()).indexOf (shown), 4));
+        ASSERT_EQ (slot (4).getButtonText(), "5");
+        pumpFor (100); // the presets list re-reads the file once, now, for this assignment
+
+        auto moveSlot = [&] {
+            ASSERT_TRUE (b.setAssignedFastPresetForPreset (presetNames (b).indexOf (moved), 4));
+        };
+
+        setFirstSteps (manager(), 7);
+        if (! whileHeld)
+            moveSlot();
+
+        ASSERT_EQ (slot (4).presetName, shown) << "this bar has not read the file since";
+        mouseDown (slot (4), centreOf (slot (4)));
+        if (whileHeld)
+            moveSlot();
+        ASSERT_TRUE (pumpUntil ([&] { return bar().longPressHandled; }, 3000));
+        mouseUp (slot (4), centreOf (slot (4)));
+        pumpFor (50);
+
+        b.loadPreset (moved);
+        EXPECT_EQ (activeSteps (b), 2) << "the preset moved onto the slot is not saved over";
+        b.loadPreset (shown);
+        EXPECT_EQ (activeSteps (b), 7);
+        EXPECT_EQ (storedSlot (4), moved);
+        EXPECT_EQ (manager().fastPresets[4], moved) << "the bar shows the file once pressed";
+    }
+}
