@@ -71,6 +71,7 @@ void VLProcessor::prepareToPlay (double sampleRate, int blockSize)
     midiManager->setSampleRate (sampleRate);
 
     manager.samplePlayer->prepareToPlay (preparedBlockSize, sampleRate);
+    carriedOn = false;
 }
 
 void VLProcessor::releaseResources()
@@ -132,14 +133,30 @@ void VLProcessor::readHostPosition (int numSamples)
     playhead.setWholeNoteLength (240.0 / bpm * rate);
 
     // Where the host gives a musical position, steps follow it (at this block's tempo), so that
-    // they stay on its beat grid across tempo changes; its sample count runs on regardless. A
-    // position of exactly 0 beside a running sample count is a play head that has none (the
-    // standalone one reports so). A position that lands on a sample must not round down.
+    // they stay on its beat grid across tempo changes; its sample count runs on regardless.
+    // Hosts round that position (to ticks of 1/960 or 1/1920 of a quarter), which would put each
+    // note a few samples off their sample grid: while it agrees, within the rounding, with where
+    // the last block at this tempo ended, samples are counted on. A loop, a locate, a tempo
+    // change or a drift beyond the rounding takes the host's position. Otherwise a position of
+    // exactly 0 beside a running sample count is a play head that has none (the standalone one
+    // reports so). A position that lands on a sample must not round down.
+    constexpr double hostRounding = 1.0 / 480.0;
+    const double quarter = playhead.stepLengths[toIndex (VLNoteLength::quarter)];
+    const bool reported = ppq.hasValue() && std::isfinite (*ppq);
+    const bool carried = reported && playing && carriedOn && carriedWholeNote == playhead.wholeNoteLength
+                         && std::abs (*ppq - (double) carriedPosition / quarter) < hostRounding;
+    const bool musical = carried || (reported && (*ppq != 0.0 || timeInSamples == 0));
+
     auto position = (int64_t) timeInSamples;
-    if (ppq.hasValue() && std::isfinite (*ppq) && (*ppq != 0.0 || timeInSamples == 0))
-        position = (int64_t) std::floor (*ppq * playhead.stepLengths[toIndex (VLNoteLength::quarter)] + 1.0e-6);
+    if (carried)
+        position = carriedPosition;
+    else if (musical)
+        position = (int64_t) std::floor (*ppq * quarter + 1.0e-6);
 
     playhead.position = position;
+    carriedOn = musical && playing;
+    carriedPosition = position + numSamples;
+    carriedWholeNote = playhead.wholeNoteLength;
 
     if (! playing || position < 1)
         playhead.beatPhase = 0.0;

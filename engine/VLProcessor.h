@@ -54,6 +54,11 @@ private:
     std::array<VLCommandQueue, numTrackBuses> commandQueues;
     VLCommandQueue noCommands;
     int preparedBlockSize = 0;
+    // Where the last block that played from the host's musical position ended, and at which
+    // whole-note length (audio thread only).
+    bool carriedOn = false;
+    int64_t carriedPosition = 0;
+    double carriedWholeNote = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLProcessor)
 };

@@ -38,12 +38,33 @@ namespace VLTest
 
     // The host position in samples: the musical position at the block's tempo when the host
     // gives one (so steps stay on its beat grid across tempo changes), else its sample count.
-    inline juce::int64 blockPosition (const HostBlock& b, const Tables& t)
+    // A musical position within the host's rounding (1/480 of a quarter) of where the last
+    // block at the same tempo ended is that end: samples are counted on.
+    class HostPosition
     {
-        if (b.ppq.has_value() && (*b.ppq != 0.0 || b.timeInSamples == 0))
-            return (juce::int64) std::floor (*b.ppq * t.step[toIndex (VLNoteLength::quarter)] + 1.0e-6);
-        return b.timeInSamples;
-    }
+    public:
+        juce::int64 block (const HostBlock& b, const Tables& t)
+        {
+            const double quarter = t.step[toIndex (VLNoteLength::quarter)];
+            const bool counted = b.ppq.has_value() && b.playing && end.has_value() && endBpm == b.bpm
+                                 && std::abs (*b.ppq - (double) *end / quarter) < 1.0 / 480.0;
+            const bool musical = counted || (b.ppq.has_value() && (*b.ppq != 0.0 || b.timeInSamples == 0));
+
+            auto position = b.timeInSamples;
+            if (counted)
+                position = *end;
+            else if (musical)
+                position = (juce::int64) std::floor (*b.ppq * quarter + 1.0e-6);
+
+            end = musical && b.playing ? std::optional<juce::int64> (position + b.numSamples) : std::nullopt;
+            endBpm = b.bpm;
+            return position;
+        }
+
+    private:
+        std::optional<juce::int64> end;
+        double endBpm = 0.0;
+    };
 
     //==============================================================================
     // Note starts are recorded as (output index, samples of the note already past).
@@ -80,7 +101,7 @@ namespace VLTest
         void block (const HostBlock& b, juce::int64 outputIndex, double rate)
         {
             const Tables t (b.bpm, rate);
-            const auto position = blockPosition (b, t);
+            const auto position = host.block (b, t);
             const int offset = position < 0 ? (int) std::min<juce::int64> (-position, b.numSamples) : 0;
 
             if (offset > 0)
@@ -185,6 +206,7 @@ namespace VLTest
             lastCount = at.count;
         }
 
+        HostPosition host;
         bool started = false;
         int current = 0;
         double lastPhase = 0.0;

@@ -89,6 +89,31 @@ TEST_F (StepClock, PpqPositionStandsInForMissingSampleTime)
     EXPECT_FALSE (processor().playhead.isPlaying);
 }
 
+TEST_F (StepClock, AMusicalPositionThatDriftsIsFollowedWithinTheHostsRounding)
+{
+    // The host's musical position runs 0.1 % ahead of its sample count, rounded to 1/960 of a
+    // quarter (25 samples here): samples are counted on, and its position is taken again only
+    // where the two are 1/480 of a quarter (50 samples) apart.
+    rig->playHead.playing = true;
+    int taken = 0;
+    double furthest = 0.0;
+    int64_t last = 0;
+
+    for (int block = 0; block < 2000; ++block)
+    {
+        rig->playHead.ppqPosition = std::round (block * 512 * 1.001 / 24000.0 * 960.0) / 960.0;
+        rig->render (512);
+        const int64_t position = processor().playhead.position;
+        taken += block > 0 && position != last + 512 ? 1 : 0;
+        furthest = std::max (furthest, std::abs ((double) position - *rig->playHead.ppqPosition * 24000.0));
+        last = position;
+    }
+
+    EXPECT_LE (furthest, 51.0);
+    EXPECT_GT (taken, 2000 / 150);
+    EXPECT_LT (taken, 2000 / 60);
+}
+
 TEST_F (StepClock, TempoChangeRecomputesStepLengthsInTheSameBlock)
 {
     play (512);

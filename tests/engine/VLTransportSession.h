@@ -24,6 +24,7 @@ namespace VLTest
         std::string name;
         double rate = 48000.0;
         bool musicalPosition = true; // the host reports ppq
+        int ppqTicks = 0;            // ...rounded to this many ticks to the quarter (0: exact)
         bool absolute = false;
         double bpm = 120.0;
         int quantization = toIndex (VLNoteLength::sixteenth);
@@ -144,7 +145,10 @@ namespace VLTest
             }
 
             if (script.musicalPosition)
-                host.ppq = segmentPpq + (double) segmentSamples * host.bpm / (60.0 * script.rate);
+            {
+                const double ppq = segmentPpq + (double) segmentSamples * host.bpm / (60.0 * script.rate);
+                host.ppq = script.ppqTicks > 0 ? std::round (ppq * script.ppqTicks) / script.ppqTicks : ppq;
+            }
 
             rig.playHead.playing = host.playing;
             rig.playHead.bpm = host.bpm;

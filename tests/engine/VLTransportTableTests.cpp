@@ -1,5 +1,6 @@
 // A randomised table of sessions (loops, rewinds, forward jumps, stop/start, tempo changes
-// and ramps, quantization switches with density, snapped starts) at block sizes 1 to 4096:
+// and ramps, quantization switches with density, snapped starts; musical positions exact or
+// rounded to ticks) at block sizes 1 to 4096:
 // the engine's fast clock must start every note the per-sample clock starts, and no other.
 #include <random>
 
@@ -102,13 +103,15 @@ namespace
         }
 
         s.length = (int) t + uniform (20000, 60000);
+        s.ppqTicks = std::array<int, 3> { 0, 960, 1920 }[(size_t) uniform (0, 2)];
         return s;
     }
 
     std::string describe (const Script& s)
     {
         static const char* kinds[] = { "start", "stop", "locate", "tempo", "ramp", "quantize", "quantizeByMidi", "shuffle" };
-        std::string d = std::to_string ((int) s.rate) + " Hz, " + (s.musicalPosition ? "ppq" : "samples")
+        const auto position = s.ppqTicks > 0 ? "ppq in " + std::to_string (s.ppqTicks) + " ticks" : std::string ("ppq");
+        std::string d = std::to_string ((int) s.rate) + " Hz, " + (s.musicalPosition ? position : "samples")
                         + (s.absolute ? ", absolute" : "") + ", " + std::to_string (s.bpm) + " BPM, q " + std::to_string (s.quantization)
                         + ", shuffle " + std::to_string (s.shuffle) + ", range " + std::to_string (s.rangeStart) + ".."
                         + std::to_string (s.rangeEnd) + ":";

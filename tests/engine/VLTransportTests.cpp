@@ -148,6 +148,40 @@ TEST (Transport, StepsStayOnTheHostsBeatGridAcrossTempoChanges)
     }
 }
 
+TEST (Transport, AHostThatRoundsItsMusicalPositionKeepsTheSampleGrid)
+{
+    // A host that reports its musical position in ticks (1920 or 960 to the quarter) beside an
+    // exact sample count: 120 BPM, sixteenths with two hits each, a tempo change to 150 BPM at
+    // sample 102400 (on a tick, and on a block boundary at every size here), later a loop back
+    // to beat 2. Every note starts where it does under an exact musical position.
+    Script script;
+    script.steps = allActive (1);
+    script.actions = { { 0, Action::start }, { 102400, Action::tempo, 150.0 }, { 150000, Action::locate, 2 * 19200 } };
+    script.length = 230000;
+
+    for (int block : { 1, 64, 512, 4096 })
+    {
+        const auto exact = play (script, block);
+        const auto starts = noteStarts (exact);
+        EXPECT_EQ (firstN (std::vector<int> (starts.begin(), starts.end()), 6), expectedEvery (0, 3000, 6));
+
+        for (int ticks : { 1920, 960 })
+        {
+            SCOPED_TRACE ("block " + std::to_string (block) + ", " + std::to_string (ticks) + " ticks");
+            auto rounded = script;
+            rounded.ppqTicks = ticks;
+            const auto run = play (rounded, block);
+            EXPECT_TRUE (agrees (run, block));
+            EXPECT_EQ (noteStarts (run), starts);
+
+            int differing = 0;
+            for (int i = 0; i < script.length; ++i)
+                differing += run.out.getSample (0, i) != exact.out.getSample (0, i) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << "output samples unlike those under an exact position";
+        }
+    }
+}
+
 TEST (Transport, ARetriggerRightAfterAQuantizationSwitchComesAtEveryBlockSize)
 {
     // Range of three sixteenths: the switch to 1/8 waits for the range start at 18000, which
