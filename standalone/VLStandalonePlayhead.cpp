@@ -90,10 +90,14 @@ void VLStandalonePlayhead::setTempo (double newBpm) noexcept
     if (! std::isfinite (newBpm) || newBpm <= 0.0 || newBpm == oldBpm)
         return;
 
-    // The position goes through single precision first, as it always has: the pattern keeps
-    // its place exactly up to 2^24 samples and to within the float's step beyond.
+    // In double precision (a single-precision position moves back by up to the float's step
+    // past 2^24 samples, six minutes of play), and never before the place of the sample played
+    // last, which a faster tempo's floor can fall under by a fraction of a sample: either way
+    // the clock would play a step boundary it has just played again.
     movePosition ([oldBpm, newBpm] (juce::int64 t) {
-        return (juce::int64) std::floor ((double) (float) t * oldBpm / newBpm);
+        const auto same = (juce::int64) std::floor ((double) t * oldBpm / newBpm);
+        const auto lastPlayed = (juce::int64) std::ceil ((double) (t - 1) * oldBpm / newBpm);
+        return juce::jmax (same, lastPlayed);
     });
 
     bpm.store (newBpm, std::memory_order_relaxed);

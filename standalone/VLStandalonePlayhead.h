@@ -40,7 +40,8 @@ public:
     juce::int64 getTimeInSamples() const noexcept;
 
     // [message thread, holding the processor's callback lock] The tempo rule: the position
-    // moves to the same musical place, floor (float (t) x old / new), then the tempo is stored.
+    // moves to the same musical place, floor (t x old / new), though not before the place of
+    // the sample played last, ceil ((t - 1) x old / new); then the tempo is stored.
     // The same tempo, or one that is not a positive number, changes nothing. Calls no callback.
     void setTempo (double newBpm) noexcept;
 

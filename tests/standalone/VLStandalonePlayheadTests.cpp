@@ -1,5 +1,6 @@
-#include "support/VLTestHelpers.h"
+#include "support/VLEngineFixture.h"
 
+#include <random>
 #include <thread>
 
 #include "engine/VLProcessor.h"
@@ -68,8 +69,10 @@ TEST (StandalonePlayhead, TempoRuleKeepsTheMusicalPlace)
     const Case cases[] = {
         { 48000, 120.0, 60.0, 96000 },
         { 301, 120.0, 90.0, 401 },                 // floor (301 x 120 / 90)
-        { 16777217, 120.0, 60.0, 33554432 },       // through single precision: 16777216 first
+        { 16777217, 120.0, 60.0, 33554434 },       // past 2^24: exact, no single-precision step
+        { 268435457, 120.0, 127.0, 253639801 },    // floor (2^28 + 1) x 120 / 127 = 253639801.9...
         { 1000, 120.0, 121.5, 987 },               // floor (1000 x 120 / 121.5) = 987.65...
+        { 1000, 60.0, 130.0, 462 },                // not 461: sample 999 was played at 461.07...
         { 1000, 120.0, 120.0, 1000 },              // the same tempo changes nothing
         { 1000, 120.0, 0.0, 1000 },                // nor does a tempo that is no tempo
         { 1000, 120.0, -90.0, 1000 },
@@ -110,6 +113,68 @@ TEST (StandalonePlayhead, PlayAndStopRestartAtZeroAndReport)
     EXPECT_EQ (readNext (head), 0) << "the second run starts at 0 too";
 
     EXPECT_EQ (reported, (std::vector<bool> { true, false, true }));
+}
+
+// Ten minutes of play from deep into a run (2^28 samples, an hour and a half at 48 kHz), the
+// tempo dragged to another value every three blocks: the next sample never lies before the
+// place of the one played last, and the steps go on one boundary at a time, none played twice.
+// (The second sequence once had a faster tempo's floor fall under the last sample played.)
+TEST (StandalonePlayhead, TempoChangesDeepIntoALongRunKeepTheSteps)
+{
+    // The place in sixteenths of a position at a tempo.
+    const auto place = [] (juce::int64 t, double bpm) { return (double) t * bpm / (48000.0 * 15.0); };
+
+    for (const unsigned seed : { 18u, 35u })
+    {
+        SCOPED_TRACE ("tempo sequence " + std::to_string (seed));
+        Rig rig (48000.0, 512);
+        auto& track = rig.processor->manager.getTrack (0);
+        for (int i = 0; i < VLTrack::maxSteps; ++i)
+            track.setStep ((uint8_t) i, { true, 0, 60, 127, 0 });
+
+        VLStandalonePlayhead head;
+        rig.processor->setPlayHead (&head);
+        head.setPlaying (true);
+        playBlock (head, 1 << 28);
+
+        // The relative clock counts the boundaries crossed since its first sample (step 0).
+        const double firstPlace = std::floor (place (1 << 28, 120.0));
+        std::mt19937 rng (seed);
+        std::uniform_real_distribution<double> tempo (100.0, 140.0);
+        juce::AudioBuffer<float> buffer (rig.processor->getTotalNumOutputChannels(), 512);
+        int backward = 0, slips = 0, lead = 0;
+
+        for (int block = 0; block < 10 * 60 * 48000 / 512; ++block)
+        {
+            if (block % 3 == 2)
+            {
+                const juce::ScopedLock sl (rig.processor->getCallbackLock());
+                const auto before = head.getTimeInSamples();
+                const double from = head.getBpm(), to = tempo (rng);
+                head.setTempo (to);
+                backward += place (head.getTimeInSamples(), to) < place (before - 1, from) - 1.0e-9 ? 1 : 0;
+            }
+
+            juce::MidiBuffer midi;
+            const auto start = head.getTimeInSamples();
+            head.beginBlock (512);
+            rig.processOnce (buffer, midi);
+            head.endBlock();
+
+            // How far the clock's step runs ahead of the place its block ended at (not judged
+            // within a rounding error of a boundary): a boundary played twice adds a step.
+            const double end = place (start + 511, head.getBpm());
+            if (std::abs (end - std::round (end)) < 1.0e-6)
+                continue;
+            const int ahead = ((int) track.currentStep - (int) std::fmod (std::floor (end) - firstPlace, 16.0) + 16) % 16;
+            slips += ahead != lead ? 1 : 0;
+            lead = ahead;
+        }
+
+        EXPECT_EQ (backward, 0) << "tempo changes that moved the position before the sample played last";
+        EXPECT_EQ (slips, 0) << "times the steps slipped against the place played";
+        rig.processor->setPlayHead (&rig.playHead);
+    }
 }
 
 // A change that lands after the processor read a block but before the callback moved the
