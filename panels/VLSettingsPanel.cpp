@@ -1,5 +1,7 @@
 #include "VLSettingsPanel.h"
 
+#include <functional>
+
 #include "VLListRows.h"
 #include "VLPanelLayout.h"
 #include "engine/VLManager.h"
@@ -126,7 +128,8 @@ VLSettingsPanel::VLSettingsPanel (VLManager& m) : manager (m), midiManager (&m.m
         button.setLookAndFeel (&textButtonLAF);
         button.onClick = [this, change]
         {
-            (midiManager->*change)();
+            // Through std::invoke: GCC 12's vptr check miscompiles the ->* call in this lambda.
+            std::invoke (change, *midiManager);
             mappingsRefresher.refreshNow();
         };
         addAndMakeVisible (button);
