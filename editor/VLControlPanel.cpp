@@ -210,7 +210,7 @@ void VLControlPanel::selectTrack (uint8_t track)
     manager.callListeners ([track] (VLManager::Listener& l) { l.selectedTrackChanged (track); });
 }
 
-void VLControlPanel::showRange (const VLTrackRange& range)
+void VLControlPanel::showRange (VLTrackRange range)
 {
     const auto last = (uint8_t) (manager.sequenceLength - 1);
     const auto start = juce::jmin (range.start, last), end = juce::jmin (range.end, last);
@@ -307,13 +307,17 @@ void VLControlPanel::buttonClicked (juce::Button* button)
 void VLControlPanel::blinkCascade()
 {
     dicePanel.blinkDice (0);
+    blinkFrom (1);
+}
 
-    // The panel may be gone (the editor closed) before a delayed blink comes due.
-    for (int mode = 1; mode < numSequencerModes; ++mode)
-        juce::Timer::callAfterDelay (blinkDelaysMs[mode], [panel = juce::Component::SafePointer<VLDicePanel> (&dicePanel), mode]
+void VLControlPanel::blinkFrom (int mode)
+{
+    // The panel's own timer: a cascade still under way ends with the panel.
+    if (mode < numSequencerModes)
+        blinkTimer.start (blinkDelaysMs[mode] - blinkDelaysMs[mode - 1], [this, mode]
         {
-            if (panel != nullptr)
-                panel->blinkDice ((uint8_t) mode);
+            dicePanel.blinkDice ((uint8_t) mode);
+            blinkFrom (mode + 1);
         });
 }
 

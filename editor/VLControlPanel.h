@@ -21,6 +21,7 @@
 #include "look/VLShuffleSliderLAF.h"
 #include "look/VLTrackSelectorLAF.h"
 #include "look/VLVolumeSliderLAF.h"
+#include "panels/VLDelayedCall.h"
 
 // The strip between the header and the sequencer rows: which track the interface edits ("ALL"
 // or one of four) and every per-track control that is not a step: sample buttons and kit box,
@@ -138,8 +139,10 @@ private:
     // The dice panel blinks an aspect's dice when the shown track rolled it.
     void blinkFor (uint8_t track, VLSequencerMode aspect);
     // The bar shows a range within the sequence.
-    void showRange (const VLTrackRange& range);
+    void showRange (VLTrackRange range);
     void blinkCascade();
+    // Blinks the dice of mode and of every later mode in turn, each at its delay.
+    void blinkFrom (int mode);
     void shiftPattern (bool left);
     void resetSelectedTracks();
     void setLocks (bool locked);
@@ -151,6 +154,7 @@ private:
 
     // The selection whose quantization the box is about to re-apply; 0 for none.
     uint8_t quantizationEchoFor = 0;
+    VLDelayedCall blinkTimer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLControlPanel)
 };

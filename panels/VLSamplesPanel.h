@@ -12,6 +12,7 @@
 #include "look/VLMidiDevicesTabsLAF.h"
 #include "look/VLSamplePanelButtonLAF.h"
 #include "VLDeferredRefresh.h"
+#include "VLDelayedCall.h"
 #include "VLInsetImageButton.h"
 
 class VLManager;
@@ -161,6 +162,8 @@ private:
 
     // A row's remove button refreshes the list only once its click has returned.
     VLDeferredRefresh listRefresh { [this] { updateSamplesList (showingFactory); } };
+    // Whether an import is still running when the overlay would be worth showing.
+    VLDelayedCall overlayCheck;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLSamplesPanel)
 };

@@ -267,10 +267,10 @@ void VLSamplesPanel::importSample (const juce::URL& url)
                                              onImportBlockCopied), true);
 
     // A quick import never shows the overlay.
-    juce::Timer::callAfterDelay (100, [safe, import]
+    overlayCheck.start (100, [this, import]
     {
-        if (safe != nullptr && safe->importPanel->job == import && ! import->finished && import->progress < 0.5)
-            safe->importPanel->setVisible (true);
+        if (importPanel->job == import && ! import->finished && import->progress < 0.5)
+            importPanel->setVisible (true);
     });
 }
 

@@ -206,11 +206,9 @@ void VLSettingsPanel::createPluginMidiOutputRow()
     if (atOnce)
         pluginMidiOutputBox->setSelectedItemIndex (midiManager->getPluginMidiOutput(), juce::sendNotificationAsync);
     else
-        juce::Timer::callAfterDelay (pluginOutputDelayMs, [safe = juce::Component::SafePointer<VLSettingsPanel> (this)]
+        pluginOutputShown.start (pluginOutputDelayMs, [this]
         {
-            if (safe != nullptr)
-                safe->pluginMidiOutputBox->setSelectedItemIndex (safe->midiManager->getPluginMidiOutput(),
-                                                                 juce::sendNotificationAsync);
+            pluginMidiOutputBox->setSelectedItemIndex (midiManager->getPluginMidiOutput(), juce::sendNotificationAsync);
         });
 }
 

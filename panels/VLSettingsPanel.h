@@ -3,6 +3,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "VLDelayedCall.h"
 #include "VLInsetImageButton.h"
 #include "VLListRefresher.h"
 #include "engine/VLMidiManager.h"
@@ -134,6 +135,7 @@ private:
     void audioDeviceChosen();
 
     VLListRefresher mappingsRefresher { mappingsList };
+    VLDelayedCall pluginOutputShown;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLSettingsPanel)
 };

@@ -460,3 +460,23 @@ TEST_F (VLSampleImport, temporariesNoImportHoldsGoWhenTheFolderIsListedOrAnImpor
     EXPECT_EQ (bytesOf (user().getChildFile ("Pad.wav")), bytesOf (source));
     EXPECT_EQ (countChildrenWithId (editor(), "popup"), 0);
 }
+
+// The overlay's first check and the dice's blink cascade are the panels' own timers: closing
+// the editor inside their delays frees them and what they hold at once. (Left to the framework,
+// they outlived the editor, and were never freed when the program ended first; the address
+// sanitizer build sees that as a leak when this test ends.)
+TEST_F (VLSampleImport, closingTheEditorInsideThePanelsDelaysLeavesNothingOfThemBehind)
+{
+    const auto source = bigSource ("Slow.wav");
+    ImportHold hold;
+    panel().onImportBlockCopied = std::ref (hold);
+    click (editor().controlPanel->diceButton);
+    clickImport (0, juce::URL (source));
+    const std::weak_ptr<VLSamplesPanel::Import> import = panel().importPanel->job;
+    ASSERT_FALSE (import.expired());
+
+    harness().closeEditor();
+    pumpFor (20);
+
+    EXPECT_TRUE (import.expired()) << "the import record outlived its panel";
+}
