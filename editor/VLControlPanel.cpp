@@ -225,13 +225,14 @@ void VLControlPanel::showRange (VLTrackRange range)
 
 void VLControlPanel::showTrack (const VLTrack& track)
 {
-    showRange (track.range);
-    quantizationBox.setSelectedId (toIndex (track.requestedQuantization) + 1, juce::dontSendNotification);
-    shuffleSlider.setValue (track.shuffle, juce::dontSendNotification);
-    volumeSlider.setValue (track.volume, juce::dontSendNotification);
-    volumeLabel.setText (volumeText (track.volume), juce::dontSendNotification);
-    infinityButton.setToggleState (track.infinity, juce::dontSendNotification);
-    infinityStepper.value = track.infinityTimes;
+    const auto v = track.getSettings();
+    showRange (v.range);
+    quantizationBox.setSelectedId (toIndex (v.quantization) + 1, juce::dontSendNotification);
+    shuffleSlider.setValue (v.shuffle, juce::dontSendNotification);
+    volumeSlider.setValue (v.volume, juce::dontSendNotification);
+    volumeLabel.setText (volumeText (v.volume), juce::dontSendNotification);
+    infinityButton.setToggleState (v.infinity, juce::dontSendNotification);
+    infinityStepper.value = v.infinityTimes;
     infinityStepper.repaint();
 }
 
@@ -526,7 +527,7 @@ void VLControlPanel::updateHoverPopUp (int track)
 }
 
 //==============================================================================
-void VLControlPanel::rangeChanged (uint8_t track, const VLTrackRange& range)
+void VLControlPanel::rangeChanged (uint8_t track, VLTrackRange range)
 {
     if (isShownTrack (track))
         showRange (range);

@@ -68,7 +68,7 @@ public:
     void sliderDragStarted (juce::Slider* slider) override;
     void sliderDragEnded (juce::Slider* slider) override;
 
-    void rangeChanged (uint8_t track, const VLTrackRange& range) override;
+    void rangeChanged (uint8_t track, VLTrackRange range) override;
     void quantizationChanged (uint8_t track, VLNoteLength quantization) override;
     void shuffleChanged (uint8_t track, double shuffle) override;
     void volumeChanged (uint8_t track, double volume) override;

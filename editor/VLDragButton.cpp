@@ -18,7 +18,7 @@ juce::Image VLDragButton::createDragImage() const
         for (int j = 0; j < row->manager.sequenceLength && j < VLTrack::maxSteps; ++j)
         {
             const auto& cell = *row->cells[(size_t) j];
-            auto colour = row->track->steps[(size_t) j].active ? VLColours::gradientRight : VLColours::sequencerInactiveStep;
+            auto colour = row->track->getStep ((uint8_t) j).active ? VLColours::gradientRight : VLColours::sequencerInactiveStep;
 
             if (! cell.inRange)
                 colour = colour.darker (0.9f);

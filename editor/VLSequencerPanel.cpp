@@ -28,14 +28,14 @@ VLSequencerPanel::VLSequencerPanel (VLManager& m) : manager (m)
         auto& solo = *(soloButtons[(size_t) i] = std::make_unique<juce::TextButton> ("S"));
         solo.setLookAndFeel (&soloLook);
         solo.setClickingTogglesState (true);
-        solo.setToggleState (track.solo, juce::dontSendNotification);
+        solo.setToggleState (track.isSolo(), juce::dontSendNotification);
         solo.onClick = [&track, &solo] { track.setSolo (solo.getToggleState(), false, false); };
         addAndMakeVisible (solo);
 
         auto& mute = *(muteButtons[(size_t) i] = std::make_unique<juce::TextButton> ("M"));
         mute.setLookAndFeel (&muteLook);
         mute.setClickingTogglesState (true);
-        mute.setToggleState (track.mute, juce::dontSendNotification);
+        mute.setToggleState (track.isMuted(), juce::dontSendNotification);
         mute.onClick = [&track, &mute] { track.setMute (mute.getToggleState(), false); };
         addAndMakeVisible (mute);
 

@@ -3,7 +3,7 @@
 #include "engine/VLGlobal.h"
 #include "look/VLLook.h"
 
-VLTrackStepView::VLTrackStepView (const VLTrack::Step& s, uint8_t i) : step (&s), index (i)
+VLTrackStepView::VLTrackStepView (const VLTrack& t, uint8_t i) : track (t), index (i)
 {
 }
 
@@ -45,7 +45,8 @@ void VLTrackStepView::paint (juce::Graphics& g)
 
     const auto m = ofW (5.0f);
     const juce::Rectangle<float> r1 (m, m, juce::jmax (W - 2.0f * m, 0.0f), juce::jmax (H - 2.0f * m, 0.0f));
-    const bool active = step->active;
+    const auto step = track.getStep (index);
+    const bool active = step.active;
 
     if (mode == VLSequencerMode::steps)
     {
@@ -87,7 +88,7 @@ void VLTrackStepView::paint (juce::Graphics& g)
     g.setColour (dimmed (active ? VLColours::whiteText : inactiveText));
     const auto textArea = juce::Rectangle<int>::leftTopRightBottom (juce::roundToInt (r2.getX()), juce::roundToInt (r2.getY()),
                                                                      juce::roundToInt (r2.getRight()), juce::roundToInt (r2.getBottom()));
-    g.drawFittedText (valueText (*step, mode), textArea, juce::Justification::centred, 1);
+    g.drawFittedText (valueText (step, mode), textArea, juce::Justification::centred, 1);
 
     auto chevrons = r2;
     auto up = chevrons.removeFromTop (juce::jmin (ofH (40.0f), chevrons.getHeight()));

@@ -6,11 +6,12 @@
 #include "engine/VLTrack.h"
 
 // One step cell of a sequencer row: a dot in steps mode, a pill with the value and two
-// chevrons in the value modes. It only reads its step; the row edits it.
+// chevrons in the value modes. It only reads its step, through a copy taken under the track's
+// lock (the audio callback rolls steps); the row edits it.
 class VLTrackStepView : public juce::Component
 {
 public:
-    VLTrackStepView (const VLTrack::Step& step, uint8_t index);
+    VLTrackStepView (const VLTrack& track, uint8_t index);
     ~VLTrackStepView() override;
 
     void paint (juce::Graphics& g) override;
@@ -22,7 +23,7 @@ public:
     // a pan side and amount.
     static juce::String valueText (VLSequencerMode aspect, int value);
 
-    const VLTrack::Step* step;
+    const VLTrack& track;
     const uint8_t index;
     bool inRange = true;
     bool playing = false;

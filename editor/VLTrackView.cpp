@@ -22,7 +22,7 @@ VLTrackView::VLTrackView (VLManager& m, int trackIndex)
 {
     for (uint8_t i = 0; i < VLTrack::maxSteps; ++i)
     {
-        auto cell = std::make_unique<VLTrackStepView> (track->steps[i], i);
+        auto cell = std::make_unique<VLTrackStepView> (*track, i);
         cell->setComponentID ("sw" + juce::String (i));
         // Clicks reach the row, which finds the cell itself.
         cell->setInterceptsMouseClicks (false, false);
@@ -33,7 +33,7 @@ VLTrackView::VLTrackView (VLManager& m, int trackIndex)
     }
 
     track->listeners.add (this);
-    rangeChanged (track->index, track->range);
+    rangeChanged (track->index, track->getRange());
 }
 
 VLTrackView::~VLTrackView()
@@ -158,13 +158,13 @@ VLTrackStepView* VLTrackView::cellAt (juce::Point<int> position) const
 //==============================================================================
 int VLTrackView::valueOf (uint8_t index) const
 {
-    return track->steps[index].get (mode);
+    return track->getStep (index).get (mode);
 }
 
 void VLTrackView::writeValue (uint8_t index, int value)
 {
     value = limitsOf (mode).clipValue (value);
-    auto step = track->steps[index];
+    auto step = track->getStep (index);
     step.set (mode, value);
 
     // Under the audio lock, so no block renders half a step; listeners are called at once.
@@ -186,7 +186,7 @@ void VLTrackView::mouseDown (const juce::MouseEvent& e)
     {
         if (lastToggled == none)
         {
-            drawValue = track->steps[index].active ? 0 : 1;
+            drawValue = track->getStep (index).active ? 0 : 1;
             writeValue (index, drawValue);
             drawing = true;
             drawnCells.push_back (index);
@@ -226,7 +226,7 @@ void VLTrackView::mouseDrag (const juce::MouseEvent& e)
             return;
 
         // Each cell at most once per gesture, whatever the pointer's path.
-        if ((track->steps[cell->index].active ? 1 : 0) != drawValue)
+        if ((track->getStep (cell->index).active ? 1 : 0) != drawValue)
             writeValue (cell->index, drawValue);
 
         drawnCells.push_back (cell->index);
@@ -297,7 +297,7 @@ void VLTrackView::stepChanged (uint8_t, uint8_t step)
         cells[step]->repaint();
 }
 
-void VLTrackView::rangeChanged (uint8_t, const VLTrackRange& range)
+void VLTrackView::rangeChanged (uint8_t, VLTrackRange range)
 {
     for (auto& cell : cells)
     {

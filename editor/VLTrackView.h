@@ -34,7 +34,7 @@ public:
     void fileDragExit (const juce::StringArray& files) override;
 
     void stepChanged (uint8_t track, uint8_t step) override;
-    void rangeChanged (uint8_t track, const VLTrackRange& range) override;
+    void rangeChanged (uint8_t track, VLTrackRange range) override;
     void refreshUIWhenLoadFastPreset() override;
 
     // The aspect the row shows and edits.

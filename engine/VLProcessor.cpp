@@ -194,14 +194,20 @@ void VLProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
             midiMessages.addEvent (pending, 0);
     }
 
+    // Each track's pair read once: the interface may be changing it while this block starts.
+    std::array<VLTrack::SoloMute, VLManager::numTracks> soloMute;
     bool anySolo = false;
-    for (auto& track : manager.tracks)
-        anySolo = anySolo || track->solo;
-
-    for (auto& track : manager.tracks)
+    for (size_t i = 0; i < soloMute.size(); ++i)
     {
-        const float target = track->mute ? 0.0f : (track->solo ? 1.0f : (anySolo ? 0.0f : 1.0f));
-        track->muteSoloGain.setTargetValue (target);
+        soloMute[i] = manager.tracks[i]->getSoloMute();
+        anySolo = anySolo || soloMute[i].solo;
+    }
+
+    for (size_t i = 0; i < soloMute.size(); ++i)
+    {
+        const auto& s = soloMute[i];
+        const float target = s.mute ? 0.0f : (s.solo ? 1.0f : (anySolo ? 0.0f : 1.0f));
+        manager.tracks[i]->muteSoloGain.setTargetValue (target);
     }
 
     if (preparedBlockSize <= 0 || mixBuffer.getNumSamples() < preparedBlockSize)

@@ -3,6 +3,9 @@
 #include "VLManager.h"
 #include "VLNotificationQueue.h"
 
+// The audio callback reads solo and mute with no lock.
+static_assert (std::atomic<VLTrack::SoloMute>::is_always_lock_free);
+
 namespace
 {
     // The player renders in pieces that fit a buffer of this many samples, whatever the pitch.
@@ -146,10 +149,11 @@ void VLTrack::releaseResources()
 //==============================================================================
 void VLTrack::setInfinity (bool value, bool notify, bool fromAudioThread)
 {
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
+
     if (infinity == value)
         return;
 
-    const juce::ScopedLock sl (lockFor (fromAudioThread));
     infinity = value;
 
     if (value)
@@ -162,11 +166,11 @@ void VLTrack::setInfinity (bool value, bool notify, bool fromAudioThread)
 void VLTrack::setInfinityTimes (uint8_t times, bool fromAudioThread, bool)
 {
     times = (uint8_t) juce::jlimit (1, 32, (int) times);
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
 
     if (infinityTimes == times)
         return;
 
-    const juce::ScopedLock sl (lockFor (fromAudioThread));
     infinityTimes = times;
     post (VLNotification::Kind::infinityTimesChanged);
 }
@@ -174,11 +178,11 @@ void VLTrack::setInfinityTimes (uint8_t times, bool fromAudioThread, bool)
 void VLTrack::setShuffle (double value, bool notify, bool fromAudioThread)
 {
     value = juce::jlimit (0.0, 100.0, finiteOr (value, 0.0));
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
 
     if (shuffle == value)
         return;
 
-    const juce::ScopedLock sl (lockFor (fromAudioThread));
     shuffle = value;
     swing = swingForShuffle (shuffle);
 
@@ -189,11 +193,11 @@ void VLTrack::setShuffle (double value, bool notify, bool fromAudioThread)
 void VLTrack::setQuantization (VLNoteLength value, bool notify, bool immediate, bool)
 {
     value = clampNoteLength (toIndex (value));
+    const juce::ScopedLock sl (audioLock);
 
     if (requestedQuantization == value)
         return;
 
-    const juce::ScopedLock sl (audioLock);
     requestedQuantization = value;
 
     if (! started || immediate)
@@ -215,11 +219,11 @@ void VLTrack::setVolumeGainTarget (float gain) noexcept
 void VLTrack::setVolume (double value, bool fromAudioThread, bool)
 {
     value = juce::jlimit (0.0, 100.0, finiteOr (value, 0.0));
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
 
     if (volume == value)
         return;
 
-    const juce::ScopedLock sl (lockFor (fromAudioThread));
     volume = value;
     setVolumeGainTarget (gainForVolume (volume));
     post (VLNotification::Kind::volumeChanged);
@@ -228,11 +232,11 @@ void VLTrack::setVolume (double value, bool fromAudioThread, bool)
 void VLTrack::setRangeStart (uint8_t step, bool fromAudioThread, bool)
 {
     step = (uint8_t) juce::jmin ((int) step, maxSteps - 1);
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
 
     if (range.start == step || step > range.end)
         return;
 
-    const juce::ScopedLock sl (lockFor (fromAudioThread));
     range.start = step;
     post (VLNotification::Kind::rangeChanged);
 }
@@ -240,57 +244,64 @@ void VLTrack::setRangeStart (uint8_t step, bool fromAudioThread, bool)
 void VLTrack::setRangeEnd (uint8_t step, bool fromAudioThread, bool)
 {
     step = (uint8_t) juce::jmin ((int) step, maxSteps - 1);
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
 
     if (range.end == step || step < range.start)
         return;
 
-    const juce::ScopedLock sl (lockFor (fromAudioThread));
     range.end = step;
     post (VLNotification::Kind::rangeChanged);
 }
 
-void VLTrack::setSolo (bool value, bool notify, bool fromAudioThread)
+void VLTrack::storeSoloMute (SoloMute value, bool notifySolo, bool soloFirst)
 {
-    if (solo == value)
-        return;
+    const auto before = soloMute.exchange (value, std::memory_order_acq_rel);
+    const bool soloChanged = notifySolo && before.solo != value.solo;
 
-    const juce::ScopedLock sl (lockFor (fromAudioThread));
-    solo = value;
-
-    if (notify)
+    if (soloFirst && soloChanged)
         post (VLNotification::Kind::soloChanged);
 
-    if (solo && mute)
-    {
-        mute = false;
+    if (before.mute != value.mute)
         post (VLNotification::Kind::muteChanged);
-    }
+
+    if (! soloFirst && soloChanged)
+        post (VLNotification::Kind::soloChanged);
+}
+
+void VLTrack::setSolo (bool value, bool notify, bool fromAudioThread)
+{
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
+    const auto now = getSoloMute();
+
+    // Solo takes mute off.
+    if (now.solo != value)
+        storeSoloMute ({ value, ! value && now.mute }, notify, true);
 }
 
 void VLTrack::setMute (bool value, bool fromAudioThread, bool)
 {
-    if (mute == value)
-        return;
-
     const juce::ScopedLock sl (lockFor (fromAudioThread));
-    mute = value;
-    post (VLNotification::Kind::muteChanged);
+    const auto now = getSoloMute();
 
-    if (mute && solo)
-    {
-        solo = false;
-        post (VLNotification::Kind::soloChanged);
-    }
+    // Mute takes solo off; its own notification always goes.
+    if (now.mute != value)
+        storeSoloMute ({ ! value && now.solo, value }, true, false);
+}
+
+void VLTrack::setSoloAndMute (bool soloValue, bool muteValue, bool fromAudioThread)
+{
+    const juce::ScopedLock sl (lockFor (fromAudioThread));
+    storeSoloMute ({ soloValue && ! muteValue, muteValue }, true, true);
 }
 
 void VLTrack::setRange (const VLTrackRange& newRange)
 {
     const auto value = VLTrackRange::clamped (newRange.start, newRange.end);
+    const juce::ScopedLock sl (audioLock);
 
     if (range == value)
         return;
 
-    const juce::ScopedLock sl (audioLock);
     range = value;
     post (VLNotification::Kind::rangeChanged);
 }
@@ -329,28 +340,57 @@ void VLTrack::copyFromOther (const VLTrack* other)
     if (other == nullptr || other == this)
         return;
 
+    // The other track's audio callback may be rolling it: its values are copied under its lock.
+    const auto otherSteps = other->getSteps();
+    const auto otherSettings = other->getSettings();
+
     const juce::ScopedLock sl (audioLock);
     const int n = getSequenceLength();
 
     for (int i = 0; i < n; ++i)
     {
-        steps[(size_t) i] = other->steps[(size_t) i];
+        steps[(size_t) i] = otherSteps[(size_t) i];
         listeners.call ([this, i] (Listener& l) { l.stepChanged (index, (uint8_t) i); });
     }
 
-    range = other->range;
+    range = otherSettings.range;
     listeners.call ([this] (Listener& l) { l.rangeChanged (index, range); });
 
-    requestedQuantization = activeQuantization = other->requestedQuantization;
+    requestedQuantization = activeQuantization = otherSettings.quantization;
     listeners.call ([this] (Listener& l) { l.quantizationChanged (index, requestedQuantization); });
 
-    volume = other->volume;
+    volume = otherSettings.volume;
     setVolumeGainTarget (gainForVolume (volume));
     listeners.call ([this] (Listener& l) { l.volumeChanged (index, volume); });
 
-    shuffle = other->shuffle;
+    shuffle = otherSettings.shuffle;
     swing = swingForShuffle (shuffle);
     listeners.call ([this] (Listener& l) { l.shuffleChanged (index, shuffle); });
+}
+
+//==============================================================================
+VLTrack::Settings VLTrack::getSettings() const
+{
+    const juce::ScopedLock sl (audioLock);
+    return { range, requestedQuantization, shuffle, volume, infinity, infinityTimes };
+}
+
+VLTrackRange VLTrack::getRange() const
+{
+    const juce::ScopedLock sl (audioLock);
+    return range;
+}
+
+VLTrack::Step VLTrack::getStep (uint8_t stepIndex) const
+{
+    const juce::ScopedLock sl (audioLock);
+    return stepIndex < maxSteps ? steps[stepIndex] : Step();
+}
+
+std::array<VLTrack::Step, VLTrack::maxSteps> VLTrack::getSteps() const
+{
+    const juce::ScopedLock sl (audioLock);
+    return steps;
 }
 
 //==============================================================================
@@ -394,14 +434,14 @@ void VLTrack::deliver (const VLNotification& notification)
 
     switch (notification.kind)
     {
-        case Kind::infinityChanged:      listeners.call ([this] (Listener& l) { l.infinityChanged (index, infinity); }); break;
-        case Kind::infinityTimesChanged: listeners.call ([this] (Listener& l) { l.infinityTimesChanged (index, infinityTimes); }); break;
-        case Kind::shuffleChanged:       listeners.call ([this] (Listener& l) { l.shuffleChanged (index, shuffle); }); break;
-        case Kind::quantizationChanged:  listeners.call ([this] (Listener& l) { l.quantizationChanged (index, requestedQuantization); }); break;
-        case Kind::volumeChanged:        listeners.call ([this] (Listener& l) { l.volumeChanged (index, volume); }); break;
-        case Kind::rangeChanged:         listeners.call ([this] (Listener& l) { l.rangeChanged (index, range); }); break;
-        case Kind::soloChanged:          listeners.call ([this] (Listener& l) { l.soloChanged (index, solo); }); break;
-        case Kind::muteChanged:          listeners.call ([this] (Listener& l) { l.muteChanged (index, mute); }); break;
+        case Kind::infinityChanged:
+        case Kind::infinityTimesChanged:
+        case Kind::shuffleChanged:
+        case Kind::quantizationChanged:
+        case Kind::volumeChanged:
+        case Kind::rangeChanged:
+        case Kind::soloChanged:
+        case Kind::muteChanged:          deliverValueChange (notification.kind); break;
         case Kind::patternRandomized:    listeners.call ([this] (Listener& l) { l.patternRandomized (index); }); break;
         case Kind::stepsRandomized:      listeners.call ([this] (Listener& l) { l.stepsRandomized (index); }); break;
         case Kind::densityRandomized:    listeners.call ([this] (Listener& l) { l.densityRandomized (index); }); break;
@@ -426,6 +466,29 @@ void VLTrack::deliver (const VLNotification& notification)
         case Kind::sampleStartChanged: sample->handlePositionChanged (true); break;
         case Kind::sampleEndChanged:   sample->handlePositionChanged (false); break;
 
+        default: break;
+    }
+}
+
+void VLTrack::deliverValueChange (VLNotification::Kind kind)
+{
+    using Kind = VLNotification::Kind;
+
+    // The listeners get the values as they are now, copied once: the audio thread may be
+    // writing them while they are told.
+    const auto v = getSettings();
+    const auto soloAndMute = getSoloMute();
+
+    switch (kind)
+    {
+        case Kind::infinityChanged:      listeners.call ([&] (Listener& l) { l.infinityChanged (index, v.infinity); }); break;
+        case Kind::infinityTimesChanged: listeners.call ([&] (Listener& l) { l.infinityTimesChanged (index, v.infinityTimes); }); break;
+        case Kind::shuffleChanged:       listeners.call ([&] (Listener& l) { l.shuffleChanged (index, v.shuffle); }); break;
+        case Kind::quantizationChanged:  listeners.call ([&] (Listener& l) { l.quantizationChanged (index, v.quantization); }); break;
+        case Kind::volumeChanged:        listeners.call ([&] (Listener& l) { l.volumeChanged (index, v.volume); }); break;
+        case Kind::rangeChanged:         listeners.call ([&] (Listener& l) { l.rangeChanged (index, v.range); }); break;
+        case Kind::soloChanged:          listeners.call ([&] (Listener& l) { l.soloChanged (index, soloAndMute.solo); }); break;
+        case Kind::muteChanged:          listeners.call ([&] (Listener& l) { l.muteChanged (index, soloAndMute.mute); }); break;
         default: break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -55,7 +56,7 @@ public:
     public:
         virtual ~Listener() = default;
         virtual void stepChanged (uint8_t /*track*/, uint8_t /*step*/) {}
-        virtual void rangeChanged (uint8_t, const VLTrackRange&) {}
+        virtual void rangeChanged (uint8_t, VLTrackRange) {}
         virtual void quantizationChanged (uint8_t, VLNoteLength) {}
         virtual void shuffleChanged (uint8_t, double) {}
         virtual void volumeChanged (uint8_t, double) {}
@@ -93,8 +94,39 @@ public:
     void setRangeEnd (uint8_t step, bool fromAudioThread, bool = false);
     void setSolo (bool value, bool notify, bool fromAudioThread);
     void setMute (bool value, bool fromAudioThread, bool = false);
+    // Both at once, as a stored track gives them (mute wins over solo).
+    void setSoloAndMute (bool soloValue, bool muteValue, bool fromAudioThread);
     void setRange (const VLTrackRange& range);
     void setStep (uint8_t stepIndex, const Step& step);
+
+    //==============================================================================
+    // What the interface shows of a track besides its steps and its solo and mute.
+    struct Settings
+    {
+        VLTrackRange range;
+        VLNoteLength quantization = VLNoteLength::sixteenth;
+        double shuffle = 0.0, volume = 90.0;
+        bool infinity = false;
+        uint8_t infinityTimes = 1;
+    };
+
+    // [any thread but the audio thread] Copies taken under audioLock, which every writer holds:
+    // the audio callback writes these too (control commands, rolls, fast presets).
+    Settings getSettings() const;
+    VLTrackRange getRange() const;
+    Step getStep (uint8_t stepIndex) const;
+    std::array<Step, maxSteps> getSteps() const;
+
+    // Solo and mute as one value, so that no reader sees half of a change that sets one and
+    // clears the other. [any thread]
+    struct SoloMute
+    {
+        bool solo = false, mute = false;
+    };
+
+    SoloMute getSoloMute() const noexcept { return soloMute.load (std::memory_order_acquire); }
+    bool isSolo() const noexcept { return getSoloMute().solo; }
+    bool isMuted() const noexcept { return getSoloMute().mute; }
 
     //==============================================================================
     // Rolls (what is drawn comes from the dice).
@@ -226,8 +258,8 @@ public:
     juce::CriticalSection audioLock;
     juce::CriticalSection audioThreadLock;
     juce::ListenerList<Listener> listeners;
-    bool solo = false;
-    bool mute = false;
+    // Written under audioLock; read with no lock by the audio callback and the interface.
+    std::atomic<SoloMute> soloMute {};
 
     // The gain a volume of 0..100 plays at: 100 is unity, 0 is silence, -24 dB between.
     static float gainForVolume (double volume) noexcept;
@@ -240,9 +272,12 @@ private:
         return fromAudioThread ? audioThreadLock : audioLock;
     }
     void post (VLNotification::Kind kind) noexcept;
+    // [audioLock held] Stores both in one write and posts what changed, the asked half first.
+    void storeSoloMute (SoloMute value, bool notifySolo, bool soloFirst);
     void owe (const VLNotification& notification, VLNotificationList* owed);
     void loadSampleFromXml (const juce::XmlElement& sampleElement);
     void deliverStateChange (const VLNotification& notification);
+    void deliverValueChange (VLNotification::Kind kind);
 
     void setVolumeGainTarget (float gain) noexcept;
     void saveSoundingNoteEnd();

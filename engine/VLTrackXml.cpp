@@ -46,8 +46,9 @@ void VLTrack::saveToXml (juce::XmlElement* element) const
     // One consistent snapshot: the audio callback may be rolling this track.
     const juce::ScopedLock sl (audioLock);
 
-    element->setAttribute ("mute", mute ? 1 : 0);
-    element->setAttribute ("solo", solo ? 1 : 0);
+    const auto soloAndMute = getSoloMute();
+    element->setAttribute ("mute", soloAndMute.mute ? 1 : 0);
+    element->setAttribute ("solo", soloAndMute.solo ? 1 : 0);
     element->setAttribute ("quantization", toIndex (requestedQuantization));
     element->setAttribute ("shuffle", shuffle);
     element->setAttribute ("volume", volume);
@@ -220,8 +221,7 @@ void VLTrack::applyPattern (const Pattern& pattern, VLNotificationList* owed)
             writeDenseSteps ((uint8_t) pattern.denseSteps, owed);
     }
 
-    setSolo (pattern.solo, true, fromAudioThread);
-    setMute (pattern.mute, fromAudioThread);
+    setSoloAndMute (pattern.solo, pattern.mute, fromAudioThread);
     setQuantization (pattern.quantization, true, true);
     setShuffle (pattern.shuffle, true, fromAudioThread);
     setVolume (pattern.volume, fromAudioThread);

@@ -132,8 +132,8 @@ TEST_F (HostState, MissingAttributesTakeTheReadersDefaults)
         EXPECT_EQ (tr.range, (VLTrackRange { 0, 15 }));
         for (int i = 0; i < 16; ++i)
             EXPECT_TRUE (tr.steps[(size_t) i] == (VLTrack::Step { true, 0, 60, 100, 0 })) << "step " << i;
-        EXPECT_FALSE (tr.solo);
-        EXPECT_FALSE (tr.mute);
+        EXPECT_FALSE (tr.isSolo());
+        EXPECT_FALSE (tr.isMuted());
         EXPECT_EQ (tr.requestedQuantization, VLNoteLength::sixteenth);
         EXPECT_EQ (tr.activeQuantization, VLNoteLength::sixteenth);
         EXPECT_EQ (tr.shuffle, 0.0);
@@ -446,7 +446,7 @@ TEST_F (HostState, StateLoadedOffTheMessageThreadCallsListenersOnlyThere)
         void pitchChanged (uint8_t, const juce::Range<int>&) override { note(); }
         void denseStepsChanged (uint8_t, uint8_t) override { note(); }
         void stepChanged (uint8_t, uint8_t) override { note(); }
-        void rangeChanged (uint8_t, const VLTrackRange&) override { note(); }
+        void rangeChanged (uint8_t, VLTrackRange) override { note(); }
         void volumeChanged (uint8_t, double) override { note(); }
         std::atomic<int> calls { 0 };
         std::atomic<bool> off { false };

@@ -616,10 +616,10 @@ TEST (MidiThroughProcessBlock, BoundControlChangesChangeTheirTracks)
         { "[2] Volume 0",            0xb0, 53, 0,   [&] { return track (1).volume == 0.0 && track (0).volume == 90.0; } },
         { "[ALL] Infinity On",       0xb0, 21, 127, [&] { for (int i = 0; i < 4; ++i) if (! track (i).infinity) return false; return true; } },
         { "[4] Infinity Step 127 -> 32", 0xb0, 78, 127, [&] { return track (3).infinityTimes == 32 && track (0).infinityTimes == 1; } },
-        { "[1] Solo",                0xb0, 84, 127, [&] { return track (0).solo && ! track (1).solo; } },
-        { "[4] Mute",                0xb0, 91, 127, [&] { return track (3).mute && ! track (2).mute; } },
-        { "value above 127 acts as 127", 0xb0, 90, 0xff, [&] { return track (3).solo; } },
-        { "note on a bound number does nothing", 0x90, 85, 127, [&] { return ! track (0).mute; } },
+        { "[1] Solo",                0xb0, 84, 127, [&] { return track (0).isSolo() && ! track (1).isSolo(); } },
+        { "[4] Mute",                0xb0, 91, 127, [&] { return track (3).isMuted() && ! track (2).isMuted(); } },
+        { "value above 127 acts as 127", 0xb0, 90, 0xff, [&] { return track (3).isSolo(); } },
+        { "note on a bound number does nothing", 0x90, 85, 127, [&] { return ! track (0).isMuted(); } },
     };
 
     juce::AudioBuffer<float> buffer (rig.processor->getTotalNumOutputChannels(), rig.blockSize);
@@ -642,18 +642,18 @@ TEST (MidiThroughProcessBlock, BoundControlChangesChangeTheirTracks)
     juce::MidiBuffer otherChannel;
     otherChannel.addEvent (juce::MidiMessage::controllerEvent (1, 85, 127), 0);
     rig.processOnce (buffer, otherChannel);
-    EXPECT_FALSE (track (0).mute);
+    EXPECT_FALSE (track (0).isMuted());
 
     manager.midiManager.setInputChannel (0);
     manager.midiManager.clearMappings();
     juce::MidiBuffer cleared;
     cleared.addEvent (juce::MidiMessage::controllerEvent (1, 85, 127), 0);
     rig.processOnce (buffer, cleared);
-    EXPECT_FALSE (track (0).mute);
+    EXPECT_FALSE (track (0).isMuted());
 
     manager.midiManager.resetMappings();
     juce::MidiBuffer restored;
     restored.addEvent (juce::MidiMessage::controllerEvent (1, 85, 127), 0);
     rig.processOnce (buffer, restored);
-    EXPECT_TRUE (track (0).mute);
+    EXPECT_TRUE (track (0).isMuted());
 }

@@ -212,8 +212,8 @@ namespace VLStateTest
             EXPECT_DOUBLE_EQ (x.volume, y.volume);
             EXPECT_EQ (x.infinity, y.infinity);
             EXPECT_EQ (x.infinityTimes, y.infinityTimes);
-            EXPECT_EQ (x.solo, y.solo);
-            EXPECT_EQ (x.mute, y.mute);
+            EXPECT_EQ (x.isSolo(), y.isSolo());
+            EXPECT_EQ (x.isMuted(), y.isMuted());
 
             EXPECT_EQ (x.dice.lockSteps, y.dice.lockSteps);
             EXPECT_EQ (x.dice.lockDensity, y.dice.lockDensity);

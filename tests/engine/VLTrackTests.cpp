@@ -11,7 +11,7 @@ namespace
         ~TrackLog() override { track.listeners.remove (this); }
 
         void stepChanged (uint8_t, uint8_t s) override { calls.push_back ("step " + std::to_string (s)); }
-        void rangeChanged (uint8_t, const VLTrackRange& r) override { calls.push_back ("range " + std::to_string (r.start) + "-" + std::to_string (r.end)); }
+        void rangeChanged (uint8_t, VLTrackRange r) override { calls.push_back ("range " + std::to_string (r.start) + "-" + std::to_string (r.end)); }
         void quantizationChanged (uint8_t, VLNoteLength q) override { calls.push_back ("quantization " + std::to_string (toIndex (q))); }
         void shuffleChanged (uint8_t, double v) override { calls.push_back ("shuffle " + std::to_string ((int) v)); }
         void volumeChanged (uint8_t, double v) override { calls.push_back ("volume " + std::to_string ((int) v)); }
@@ -96,11 +96,11 @@ TEST_F (TrackTest, SoloAndMuteClearEachOther)
     EXPECT_EQ (log.take(), Calls { "mute on" });
 
     t.setSolo (true, false, false);
-    EXPECT_FALSE (t.mute);
+    EXPECT_FALSE (t.isMuted());
     EXPECT_EQ (log.take(), Calls { "mute off" }) << "solo's own callback is not posted without notify";
 
     t.setMute (true, false);
-    EXPECT_FALSE (t.solo);
+    EXPECT_FALSE (t.isSolo());
     EXPECT_EQ (log.take(), (Calls { "mute on", "solo off" }));
 }
 
@@ -176,6 +176,6 @@ TEST_F (TrackTest, CopyFromOtherTakesPatternAndMixButNotSampleOrDice)
     EXPECT_EQ (a.activeQuantization, VLNoteLength::eighthTriplet);
     EXPECT_EQ (a.volume, 33.0);
     EXPECT_DOUBLE_EQ (a.swing, 0.6);
-    EXPECT_FALSE (a.solo);
+    EXPECT_FALSE (a.isSolo());
     EXPECT_NE (a.dice.pitchRange, b.dice.pitchRange);
 }

@@ -434,18 +434,18 @@ TEST_F (SequencerPanelTest, soloAndMuteButtonsSetTheFlagsAndFollowEachOther)
     const int before = undo().position;
 
     click (mute);
-    EXPECT_TRUE (track (1).mute);
+    EXPECT_TRUE (track (1).isMuted());
     EXPECT_TRUE (mute.getToggleState());
 
     // Solo clears the mute; the mute button follows through the posted notification.
     click (solo);
-    EXPECT_TRUE (track (1).solo);
-    EXPECT_FALSE (track (1).mute);
+    EXPECT_TRUE (track (1).isSolo());
+    EXPECT_FALSE (track (1).isMuted());
     EXPECT_TRUE (pumpUntil ([&] { return ! mute.getToggleState(); }));
 
     click (mute);
-    EXPECT_TRUE (track (1).mute);
-    EXPECT_FALSE (track (1).solo);
+    EXPECT_TRUE (track (1).isMuted());
+    EXPECT_FALSE (track (1).isSolo());
     EXPECT_TRUE (pumpUntil ([&] { return ! solo.getToggleState(); }));
 
     // The engine's own changes reach the buttons; nothing records an undo snapshot.
@@ -536,7 +536,7 @@ TEST_F (SequencerPanelTest, aRowDroppedOnAnotherCopiesItAsOneUndoStep)
     EXPECT_DOUBLE_EQ (track (3).volume, 55.0);
     EXPECT_DOUBLE_EQ (track (3).shuffle, 30.0);
     // What a row drop leaves alone.
-    EXPECT_TRUE (track (3).solo);
+    EXPECT_TRUE (track (3).isSolo());
     EXPECT_TRUE (track (3).infinity);
     EXPECT_TRUE (track (3).dice.lockFor (Mode::pitch));
     EXPECT_EQ (snapshotsSince (undo(), before), 1);
