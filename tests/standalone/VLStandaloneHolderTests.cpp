@@ -7,6 +7,7 @@
 #include "engine/VLProcessor.h"
 #include "standalone/VLStandaloneHolder.h"
 
+#include "VLCommandNumbers.h"
 #include "VLMusicalPlaceCheck.h"
 
 using namespace VLTest;
@@ -19,14 +20,6 @@ namespace
         devices.audioTypes.push_back (makeTestDeviceType ("Test", { "Device" }, options));
         devices.midiInputs = std::make_unique<TestMidiInputs>();
         return std::make_unique<VLStandaloneHolder> (std::move (devices));
-    }
-
-    int commandFor (int target, int action)
-    {
-        for (int i = 0; i < VLGlobal::numMidiCommands; ++i)
-            if (VLGlobal::midiCommands[(size_t) i].target == target && VLGlobal::midiCommands[(size_t) i].action == action)
-                return i;
-        return -1;
     }
 }
 
