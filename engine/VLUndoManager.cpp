@@ -59,8 +59,10 @@ void VLUndoManager::undo()
 }
 
 //==============================================================================
-// Recording takes no lock: the message thread writes these values, and those the audio
-// thread changes (its control commands, a fast preset) are copied as they are at this moment.
+// Each track is copied under its audio lock, which the audio thread holds while it writes
+// (its control commands, the infinity roll, a fast preset) and a host thread's state load
+// holds too: a snapshot never holds a half-written roll. The copy is short; the sample's
+// window is read under the sample's own lock, which its writers hold.
 void VLUndoManager::record (VLUndoSnapshot& snapshot) const
 {
     snapshot.sequenceLength = manager.sequenceLength;
@@ -70,6 +72,7 @@ void VLUndoManager::record (VLUndoSnapshot& snapshot) const
         const auto& track = *tracks[i];
         const auto& dice = track.dice;
         auto& state = snapshot.tracks[i];
+        const juce::ScopedLock audioLock (track.audioLock);
 
         state.steps = track.steps;
         state.range = track.range;
@@ -78,8 +81,11 @@ void VLUndoManager::record (VLUndoSnapshot& snapshot) const
         state.volume = track.volume;
         state.infinity = track.infinity;
         state.infinityTimes = track.infinityTimes;
-        state.sampleStart = track.sample->startPosition;
-        state.sampleEnd = track.sample->endPosition;
+        {
+            const juce::ScopedLock sampleLock (track.sample->lock);
+            state.sampleStart = track.sample->startPosition;
+            state.sampleEnd = track.sample->endPosition;
+        }
         state.denseSteps = dice.denseSteps;
 
         for (int m = 0; m < numSequencerModes; ++m)

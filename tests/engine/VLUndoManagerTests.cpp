@@ -370,3 +370,53 @@ TEST_F (UndoTest, ListenersRunOnlyAfterTheLocksAreReleased)
         track (t).dice.listeners.remove (&probe);
     }
 }
+
+// The audio thread rolls steps one field at a time (a MIDI dice command): a snapshot copies
+// each track before a roll or after it, never halfway through.
+TEST_F (UndoTest, SnapshotsNeverHoldAHalfRolledPattern)
+{
+    // Each steps roll switches on exactly 8 of the 16 steps, in new places.
+    for (int t = 0; t < VLManager::numTracks; ++t)
+        track (t).dice.stepsRange = { 8, 8 };
+
+    auto activeOf = [] (const std::array<VLTrack::Step, VLTrack::maxSteps>& steps) {
+        return (int) std::count_if (steps.begin(), steps.begin() + 16, [] (const VLTrack::Step& s) { return s.active; });
+    };
+
+    juce::AudioBuffer<float> buffer (rig.processor->getTotalNumOutputChannels(), 16);
+    auto rollAll = [&] {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 14 + 1, 127), 0); // "[ALL] Steps" dice
+        rig.processOnce (buffer, midi);
+    };
+
+    rollAll();
+    ASSERT_EQ (activeOf (track (3).steps), 8);
+
+    std::atomic<bool> running { true };
+    std::thread audio ([&] {
+        while (running)
+            rollAll();
+    });
+
+    int recorded = 0, torn = 0;
+    for (int i = 0; i < 4000 && torn == 0; ++i)
+    {
+        const int slot = undo().position;
+        undo().startUndoableAction();
+        undo().endUndoableAction();
+
+        if (undo().position == slot)
+            continue;
+
+        ++recorded;
+        for (const auto& state : undo().snapshots[(size_t) slot].tracks)
+            torn += activeOf (state.steps) != 8 ? 1 : 0;
+    }
+
+    running = false;
+    audio.join();
+
+    EXPECT_GT (recorded, 100);
+    EXPECT_EQ (torn, 0);
+}
