@@ -17,10 +17,7 @@ void VLUndoManager::startUndoableAction()
         return;
 
     actionOpen = true;
-
-    auto& snapshot = snapshots[position];
-    record (snapshot);
-    snapshot.valid = true;
+    record (openSnapshot);
 }
 
 void VLUndoManager::endUndoableAction()
@@ -29,6 +26,18 @@ void VLUndoManager::endUndoableAction()
         return;
 
     actionOpen = false;
+
+    // A gesture that changed nothing takes no slot: the oldest snapshot stays, and the next
+    // undo still changes something.
+    VLUndoSnapshot now;
+    record (now);
+
+    if (now.holdsSameStateAs (openSnapshot))
+        return;
+
+    auto& snapshot = snapshots[position];
+    snapshot = openSnapshot;
+    snapshot.valid = true;
     position = (uint8_t) ((position + 1) % numSnapshots);
 }
 

@@ -13,7 +13,8 @@ class VLStandalonePlayhead;
 class VLTrack;
 
 // A ring of the 40 most recent pattern snapshots. Each editing gesture records one at its
-// start; undo puts back the newest one not yet restored. There is no redo.
+// start, kept when the gesture ends unless the state is then the same (an undo of it would
+// change nothing); undo puts back the newest one not yet restored. There is no redo.
 // Everything here runs on the message thread.
 class VLUndoManager
 {
@@ -26,7 +27,7 @@ public:
 
     // Records the state before a gesture; further calls before its end record nothing.
     void startUndoableAction();
-    // Closes the open gesture, so the next one records into a fresh slot.
+    // Closes the open gesture: its snapshot goes into the ring, unless it equals the state now.
     void endUndoableAction();
     // Restores the newest unrestored snapshot (closing an open gesture first). Writes under the
     // processor's callback lock, so no block plays half of it, and calls the listeners only
@@ -41,7 +42,6 @@ private:
     const Tracks& tracks;
 
 public:
-    // Interface code that opens and closes a gesture itself writes these as endUndoableAction does.
     std::array<VLUndoSnapshot, numSnapshots> snapshots {};
     // The slot the next snapshot goes to.
     uint8_t position = 0;
@@ -49,6 +49,9 @@ public:
     const bool isStandalone;
 
 private:
+    // The state before the open gesture; it enters the ring only when the gesture changed it.
+    VLUndoSnapshot openSnapshot;
+
     void record (VLUndoSnapshot& snapshot) const;
     void restore (const VLUndoSnapshot& snapshot);
     void restoreTrack (VLTrack& track, const VLUndoTrackState& state, VLNotificationList& owed);

@@ -44,4 +44,16 @@ struct VLUndoTrackState
     }
 
     bool lockFor (VLSequencerMode aspect) const noexcept { return const_cast<VLUndoTrackState*> (this)->lockFor (aspect); }
+
+    bool operator== (const VLUndoTrackState& o) const noexcept
+    {
+        return steps == o.steps && range == o.range && quantization == o.quantization && shuffle == o.shuffle
+            && volume == o.volume && infinity == o.infinity && infinityTimes == o.infinityTimes
+            && sampleStart == o.sampleStart && sampleEnd == o.sampleEnd && stepsRange == o.stepsRange
+            && densityRange == o.densityRange && pitchRange == o.pitchRange && volumeRange == o.volumeRange
+            && panRange == o.panRange && denseSteps == o.denseSteps && lockSteps == o.lockSteps
+            && lockDensity == o.lockDensity && lockPitch == o.lockPitch && lockVolume == o.lockVolume
+            && lockPan == o.lockPan;
+    }
+    bool operator!= (const VLUndoTrackState& o) const noexcept { return ! operator== (o); }
 };

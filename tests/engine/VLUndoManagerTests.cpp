@@ -371,6 +371,39 @@ TEST_F (UndoTest, ListenersRunOnlyAfterTheLocksAreReleased)
     }
 }
 
+// A gesture that leaves the state as it found it (a selection, a press at a stepper's end, a
+// drag back to where it began) takes no slot: with the ring full, the oldest step survives.
+TEST_F (UndoTest, AGestureThatChangesNothingRecordsNothing)
+{
+    std::vector<juce::String> before;
+
+    for (int k = 0; k < VLUndoManager::numSnapshots; ++k)
+    {
+        before.push_back (describe (manager()));
+        numberedGesture (k);
+    }
+
+    const auto last = describe (manager());
+    const int position = undo().position;
+
+    gesture ([] {});
+    gesture ([&] { track (1).setShuffle (track (1).shuffle, true, false); });
+    gesture ([&] {
+        const auto volume = track (2).volume;
+        track (2).setVolume (volume + 10.0, false);
+        track (2).setVolume (volume, false);
+    });
+
+    EXPECT_EQ (undo().position, position);
+    EXPECT_EQ (describe (manager()), last);
+
+    for (int u = VLUndoManager::numSnapshots - 1; u >= 0; --u)
+    {
+        undo().undo();
+        ASSERT_EQ (describe (manager()), before[(size_t) u]) << "undo back to before gesture " << u;
+    }
+}
+
 // The audio thread rolls steps one field at a time (a MIDI dice command): a snapshot copies
 // each track before a roll or after it, never halfway through.
 TEST_F (UndoTest, SnapshotsNeverHoldAHalfRolledPattern)

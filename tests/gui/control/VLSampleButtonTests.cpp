@@ -243,6 +243,29 @@ TEST_F (VLSampleButtons, theArrowsStepThroughTheFoldersAudioFilesWhateverTheirCa
     EXPECT_FALSE (samplesPanelOpen());
 }
 
+// Each load selects its track, which changes nothing an undo puts back: browsing keeps the
+// history, and the first undo takes back the last edit.
+TEST_F (VLSampleButtons, browsingAFolderKeepsTheUndoHistory)
+{
+    const auto first = writeSound ("A.wav");
+    for (const auto* name : { "B.wav", "C.wav", "D.wav" })
+        writeSound (name);
+
+    load (0, first);
+    click (p().infinityButton);
+    ASSERT_TRUE (track (0).infinity);
+    const auto position = undoPosition (manager());
+
+    for (int i = 0; i < 6; ++i)
+        fileAfter (0, button (0).nextButton);
+    settle();
+    EXPECT_EQ (undoPosition (manager()), position);
+
+    click (*editor().headerPanel->undoButton);
+    settle();
+    EXPECT_FALSE (track (0).infinity);
+}
+
 TEST_F (VLSampleButtons, fromAFileOutsideTheListingNextIsTheFirstAndPreviousTheLast)
 {
     for (const auto* name : { "Clap.wav", "Kick.wav", "Rim.wav", "Snare.wav" })

@@ -210,8 +210,9 @@ TEST (VLThumbnailView, markersFollowTheDragWithOneSnapshotPerGesture)
 
         EXPECT_NEAR (sample.startPosition, c.expectedStart, 1.0e-9);
         EXPECT_NEAR (sample.endPosition, c.expectedEnd, 1.0e-9);
-        // Any drag over drawn bars records one snapshot, even one that moves no marker.
-        EXPECT_EQ (snapshotsSince (undo, before), 1);
+        // A drag over drawn bars records one snapshot, unless it moved no marker.
+        const bool moved = c.expectedStart != c.start || c.expectedEnd != c.end;
+        EXPECT_EQ (snapshotsSince (undo, before), moved ? 1 : 0);
         EXPECT_FALSE (bench.view->draggingStart || bench.view->draggingEnd);
 
         undo.undo();
