@@ -1,5 +1,7 @@
 #include "VLControlPanel.h"
 
+#include <utility>
+
 #include "VLKeyFocus.h"
 #include "VLSelectedTracks.h"
 #include "look/VLLook.h"
@@ -138,6 +140,7 @@ VLControlPanel::VLControlPanel (VLManager& m)
 
 VLControlPanel::~VLControlPanel()
 {
+    stopTimer();
     manager.removeListener (this);
 
     for (int k = 0; k < VLManager::numTracks; ++k)
@@ -244,20 +247,10 @@ void VLControlPanel::selectedTrackChanged (uint8_t track)
     trackSelectorButtons[track].setToggleState (true, juce::dontSendNotification);
 
     // The controls show the track silently: under "ALL" a control that told back would write
-    // track 0's value to all four tracks.
+    // track 0's value to all four tracks. A selection records no undo step: re-applying the
+    // track's own quantization would change nothing, and a box that told back later could end
+    // a held gesture or write a value that a MIDI command or a state load has since replaced.
     showTrack (shownTrack());
-
-    // One track: the box tells back even with its id unchanged, so the selection re-applies the
-    // quantization as one undoable action; only for the track it was meant for, should the
-    // selection move on before it arrives. (The box tells only of a changed id: away and back.)
-    if (track != 0)
-    {
-        const auto id = quantizationBox.getSelectedId();
-        quantizationBox.setSelectedId (0, juce::dontSendNotification);
-        quantizationBox.setSelectedId (id, juce::sendNotificationAsync);
-        quantizationEchoFor = track;
-    }
-
     updateLockState();
 }
 
@@ -395,14 +388,6 @@ void VLControlPanel::comboBoxChanged (juce::ComboBox* box)
     if (box != &quantizationBox || quantizationBox.getSelectedId() < 1)
         return;
 
-    if (quantizationEchoFor != 0)
-    {
-        const auto meantFor = quantizationEchoFor;
-        quantizationEchoFor = 0;
-        if (meantFor != manager.selectedTrack)
-            return;
-    }
-
     auto& undo = manager.undoManager;
     undo.startUndoableAction();
 
@@ -427,16 +412,43 @@ void VLControlPanel::sliderValueChanged (juce::Slider* slider)
     }
 }
 
+// The framework tells of each wheel notch as a drag of its own, with no button held: a burst
+// of notches on one bar is one undoable action, recorded before its first notch.
 void VLControlPanel::sliderDragStarted (juce::Slider* slider)
 {
-    if (slider == &shuffleSlider || slider == &volumeSlider)
-        manager.undoManager.startUndoableAction();
+    if (slider != &shuffleSlider && slider != &volumeSlider)
+        return;
+
+    auto& undo = manager.undoManager;
+    wheelNotch = ! juce::ModifierKeys::getCurrentModifiers().isAnyMouseButtonDown();
+    wheelBurstGoesOn = wheelNotch && wheelBurst.slider == slider && wheelBurst.position >= 0
+                       && wheelBurst.position == undo.position && ! undo.actionOpen
+                       && juce::Time::getMillisecondCounter() - wheelBurst.lastNotchMs < wheelBurstGapMs;
+
+    if (! wheelBurstGoesOn)
+        undo.startUndoableAction();
 }
 
 void VLControlPanel::sliderDragEnded (juce::Slider* slider)
 {
-    if (slider == &shuffleSlider || slider == &volumeSlider)
-        manager.undoManager.endUndoableAction();
+    if (slider != &shuffleSlider && slider != &volumeSlider)
+        return;
+
+    auto& undo = manager.undoManager;
+    const int before = undo.position;
+
+    if (! wheelBurstGoesOn)
+        undo.endUndoableAction();
+
+    if (! wheelNotch)
+        return;
+
+    // A first notch that changed nothing recorded nothing: the next one starts the burst again.
+    if (! wheelBurstGoesOn)
+        wheelBurst.position = undo.position != before ? (int) undo.position : -1;
+
+    wheelBurst.slider = slider;
+    wheelBurst.lastNotchMs = juce::Time::getMillisecondCounter();
 }
 
 //==============================================================================
@@ -449,9 +461,38 @@ void VLControlPanel::fileLoadComplete (VLSample* sample, bool success, juce::Str
     sampleButtons[track].setSampleName (sample->getName());
 
     if (success)
-        selectTrack ((uint8_t) (track + 1));
+        selectLoadedTrack ((uint8_t) (track + 1));
     else if (onSampleLoadError)
         onSampleLoadError (fileName);
+}
+
+bool VLControlPanel::isGestureHeld()
+{
+    return juce::Desktop::getInstance().getNumDraggingMouseSources() > 0;
+}
+
+// A drag of the range bar or the markers, or a held stepper, goes on with the track it started
+// on, as one undo step: the loaded track is selected once the button is released.
+void VLControlPanel::selectLoadedTrack (uint8_t track)
+{
+    loadedTrackWaiting = track;
+
+    if (isGestureHeld())
+        startTimer (gesturePollMs);
+    else
+        timerCallback();
+}
+
+void VLControlPanel::timerCallback()
+{
+    if (isGestureHeld())
+        return;
+
+    stopTimer();
+    const auto track = std::exchange (loadedTrackWaiting, (uint8_t) 0);
+
+    if (track != 0)
+        selectTrack (track);
 }
 
 void VLControlPanel::fileCleared (VLSample* sample)

@@ -37,7 +37,8 @@ class VLControlPanel : public juce::Component,
                        public juce::ComboBox::Listener,
                        public juce::Slider::Listener,
                        public VLTrack::Listener,
-                       public VLDice::Listener
+                       public VLDice::Listener,
+                       private juce::Timer
 {
 public:
     explicit VLControlPanel (VLManager& manager);
@@ -151,10 +152,28 @@ private:
     void stepThroughFolder (int track, int step);
     void updateHoverPopUp (int track);
     void selectTrack (uint8_t track);
+    // Selects the track a sample loaded into, once no gesture is held.
+    void selectLoadedTrack (uint8_t track);
+    static bool isGestureHeld();
+    // Selects the waiting loaded track once the gesture is let go.
+    void timerCallback() override;
 
-    // The selection whose quantization the box is about to re-apply; 0 for none.
-    uint8_t quantizationEchoFor = 0;
     VLDelayedCall blinkTimer;
+    static constexpr int gesturePollMs = 20;
+    // The track (1..4) whose load waits for the gesture's release; 0 for none.
+    uint8_t loadedTrackWaiting = 0;
+
+    // Wheel notches on a bar closer than this to the last one continue its undo step.
+    static constexpr juce::uint32 wheelBurstGapMs = 500;
+    struct WheelBurst
+    {
+        const juce::Slider* slider = nullptr;
+        juce::uint32 lastNotchMs = 0;
+        // The ring position after the burst's snapshot; -1 when its first notch recorded none.
+        int position = -1;
+    } wheelBurst;
+    // Whether the drag the bar tells of is a wheel notch, and one that continues a burst.
+    bool wheelNotch = false, wheelBurstGoesOn = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLControlPanel)
 };

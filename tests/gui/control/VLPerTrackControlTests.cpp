@@ -91,6 +91,52 @@ TEST_F (VLPerTrackControls, theBarsSetShuffleAndVolumeOneUndoPerDrag)
     EXPECT_EQ (undoPosition (manager()), before + 2);
 }
 
+// The framework tells of each wheel notch as a drag of its own: a burst of notches on one bar
+// is one undo step, a pause or the other bar starts the next.
+TEST_F (VLPerTrackControls, aBurstOfWheelNotchesOnABarIsOneUndoStep)
+{
+    select (editor(), 2);
+    auto& shuffle = p().shuffleSlider;
+    auto& volume = p().volumeSlider;
+    auto& undoButton = *editor().headerPanel->undoButton;
+
+    double volumes[3] = { track (1).volume, 0.0, 0.0 };
+    wheel (volume, centreOf (volume), -12);
+    settle();
+    EXPECT_LT (track (1).volume, volumes[0] - 5.0);
+    EXPECT_EQ (undoPosition (manager()), 1);
+
+    pumpFor (800);
+    volumes[1] = track (1).volume;
+    wheel (volume, centreOf (volume), -3);
+    volumes[2] = track (1).volume;
+    wheel (shuffle, centreOf (shuffle), 4);
+    settle();
+    EXPECT_LT (track (1).volume, volumes[1]);
+    EXPECT_GT (track (1).shuffle, 0.0);
+    EXPECT_EQ (track (0).shuffle, 0.0);
+    EXPECT_EQ (undoPosition (manager()), 3);
+
+    // A notch that changes nothing (the bar at its end) records nothing.
+    track (1).setShuffle (0.0, true, false);
+    settle();
+    wheel (shuffle, centreOf (shuffle), -2);
+    settle();
+    EXPECT_EQ (undoPosition (manager()), 3);
+
+    click (undoButton);
+    settle();
+    EXPECT_EQ (track (1).shuffle, 0.0);
+    EXPECT_EQ (track (1).volume, volumes[2]);
+    click (undoButton);
+    settle();
+    EXPECT_EQ (track (1).volume, volumes[1]);
+    click (undoButton);
+    settle();
+    EXPECT_EQ (track (1).volume, volumes[0]);
+    EXPECT_EQ (p().volumeSlider.getValue(), volumes[0]);
+}
+
 TEST_F (VLPerTrackControls, theVolumeLabelRoundsHalvesUp)
 {
     struct Case
@@ -121,7 +167,7 @@ TEST_F (VLPerTrackControls, theInfinityToggleSwitchesTheSelectedTrackAndRestarts
 
     click (p().infinityButton);
     EXPECT_FALSE (track (3).infinity);
-    EXPECT_EQ (undoPosition (manager()), 3);
+    EXPECT_EQ (undoPosition (manager()), 2);
 }
 
 TEST_F (VLPerTrackControls, theShiftsRotateTheFirstLengthStepsOnly)

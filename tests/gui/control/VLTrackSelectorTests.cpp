@@ -1,6 +1,8 @@
 // The track selector: what each choice shows, and what "ALL" writes.
 #include "VLControlTestSupport.h"
 
+#include <thread>
+
 using namespace VLTest;
 using namespace VLTest::Control;
 
@@ -109,13 +111,56 @@ TEST_F (VLTrackSelector, eachChoiceShowsItsTrackAndAllShowsTrackZero)
     }
 }
 
-TEST_F (VLTrackSelector, aSingleTrackRecordsOneSnapshotThroughTheQuantizationBoxAndAllRecordsNone)
+// A selection changes nothing an undo puts back, so it takes no step of the history.
+TEST_F (VLTrackSelector, aSelectionRecordsNoUndoStep)
 {
-    select (editor(), 2);
-    EXPECT_EQ (undoPosition (manager()), 1);
+    giveEachTrackItsValues (manager());
+    settle();
 
-    select (editor(), 0);
-    EXPECT_EQ (undoPosition (manager()), 1);
+    for (const int choice : { 2, 0, 4, 1 })
+    {
+        select (editor(), choice);
+        EXPECT_EQ (undoPosition (manager()), 0) << choice;
+    }
+}
+
+// A host may load its state on a thread of its own while the interface is open: the
+// selection that comes with the state records no undo step, however the loads and the
+// interface's work interleave.
+TEST_F (VLTrackSelector, aHostStateLoadedOnAnotherThreadRecordsNoUndoStep)
+{
+    giveEachTrackItsValues (manager());
+    manager().selectedTrack = 3;
+    juce::MemoryBlock first, second;
+    processor().getStateInformation (first);
+
+    for (int t = 0; t < 4; ++t)
+    {
+        manager().getTrack (t).setQuantization (VLNoteLength::whole, true, true);
+        manager().getTrack (t).setStep ((uint8_t) t, { true, 2, 70, 80, 5 });
+        manager().getTrack (t).sample->setStartPosition (0.25, juce::dontSendNotification);
+    }
+    manager().selectedTrack = 2;
+    processor().getStateInformation (second);
+
+    // Each state the interface takes in empties the history; nothing may record in between.
+    std::atomic<bool> running { true };
+    std::thread host ([&] {
+        for (int i = 0; running; ++i)
+        {
+            const auto& state = i % 2 == 0 ? first : second;
+            processor().setStateInformation (state.getData(), (int) state.getSize());
+        }
+    });
+
+    EXPECT_FALSE (pumpUntil ([&] { return undoPosition (manager()) != 0; }, 2000));
+    running = false;
+    host.join();
+    pumpFor (100);
+
+    EXPECT_EQ (undoPosition (manager()), 0);
+    for (const auto& snapshot : manager().undoManager.snapshots)
+        EXPECT_FALSE (snapshot.valid);
 }
 
 TEST_F (VLTrackSelector, aSelectionOvertakenByAllWritesNothing)

@@ -191,3 +191,83 @@ TEST_F (InEditorTest, theThumbnailShowsTheSelectedSampleAndItsMarkersMoveIt)
         EXPECT_EQ (sample.startPosition, 0.0);
     }
 }
+
+// A load that finishes while a gesture is held selects its track only once the button is let
+// go: the gesture goes on with the track it started on, as one undo step.
+TEST_F (InEditorTest, aLoadThatFinishesDuringAGestureSelectsItsTrackAtTheRelease)
+{
+    auto* gate = new GateFormat (0);
+    manager().formatManager.registerFormat (gate, false);
+    std::array<float, 32> peaks;
+    peaks.fill (0.9f);
+    const auto wav = writeSectionsFile ("late.wav", peaks);
+    const auto late = wav.withFileExtension ("gate");
+    ASSERT_TRUE (wav.copyFileTo (late));
+    ASSERT_TRUE (harness().rig().loadSample (1, wav));
+
+    auto& bar = controls().rangeBar;
+    auto& view = controls().thumbnailView;
+    auto& pitch = controls().dicePanel.diceSteppers[2];
+    click (controls().dicePanel.modeButtons[2]);
+
+    struct Gesture
+    {
+        const char* name;
+        juce::Component& component;
+        juce::Point<float> from, halfway, to;
+        std::function<juce::String (VLTrack&)> value;
+    };
+
+    const auto rangeOf = [] (VLTrack& t) { return juce::String (t.range.start) + ".." + juce::String (t.range.end); };
+    const auto startOf = [] (VLTrack& t) { return juce::String (t.sample->startPosition); };
+    const auto pitchOf = [] (VLTrack& t) { return juce::String (t.dice.pitchRange.getEnd()); };
+    const auto inc = pitch.getLocalArea (&pitch.maxIncButton, pitch.maxIncButton.getLocalBounds()).toFloat().getCentre();
+
+    const Gesture gestures[] = {
+        { "range start", bar, { 10.0f, 13.0f }, { 140.0f, 13.0f }, { 250.0f, 13.0f }, rangeOf },
+        { "start marker", view, { 3.0f, 30.0f }, { 20.0f, 30.0f }, { 40.0f, 30.0f }, startOf },
+        { "held stepper", pitch, inc, inc, inc, pitchOf },
+    };
+
+    for (const auto& g : gestures)
+    {
+        SCOPED_TRACE (g.name);
+        select (2);
+        ASSERT_TRUE (pumpUntil ([&] {
+            const juce::ScopedLock sl (track (1).sample->lock);
+            return view.shownTrack == 2 && ! track (1).sample->thumbnailPath.isEmpty();
+        }));
+        const auto before = g.value (track (1));
+        const auto other = g.value (track (3));
+        const int position = undo().position;
+
+        gate->open.reset();
+        track (3).loadSample (late);
+        ASSERT_TRUE (gate->held.wait (5000));
+
+        mouseDown (g.component, g.from);
+        mouseDrag (g.component, g.halfway);
+        gate->open.signal();
+        ASSERT_TRUE (pumpUntil ([&] { return track (3).sample->isLoaded(); }));
+        pumpFor (600);
+        mouseDrag (g.component, g.to);
+        EXPECT_EQ (manager().selectedTrack, 2);
+        mouseUp (g.component, g.to);
+
+        EXPECT_TRUE (pumpUntil ([&] { return manager().selectedTrack == 4; }));
+        const auto after = g.value (track (1));
+        EXPECT_NE (after, before);
+        EXPECT_EQ (g.value (track (3)), other);
+        EXPECT_EQ (snapshotsSince (undo(), position), 1);
+
+        // The held stepper steps on with the track it started on.
+        if (&g.component == &pitch)
+        {
+            EXPECT_GT (after.getIntValue(), before.getIntValue() + 3);
+        }
+
+        undo().undo();
+        pumpFor (40);
+        EXPECT_EQ (g.value (track (1)), before);
+    }
+}

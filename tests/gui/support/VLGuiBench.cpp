@@ -27,9 +27,11 @@ namespace VLTest
                 last = e.getScreenPosition();
                 ++ups;
             }
+            void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { ++wheelNotches; }
 
             juce::Point<int> last { -1, -1 };
             int ups = 0;
+            int wheelNotches = 0;
 
         private:
             InputWatcher() { juce::Desktop::getInstance().addGlobalMouseListener (this); }
@@ -334,6 +336,26 @@ namespace VLTest
             mouseDrag (c, from + (to - from) * ((float) i / (float) juce::jmax (1, steps)));
 
         mouseUp (c, to);
+    }
+
+    void wheel (juce::Component& c, juce::Point<float> at, int notches, int gapMs)
+    {
+        if (! requireShowing (c))
+            return;
+
+        moveTo (toScreen (c, at));
+        auto& watcher = InputWatcher::get();
+
+        // X tells of a wheel notch as a click of button 4 (away from the user) or 5.
+        for (int i = 0; i < std::abs (notches); ++i)
+        {
+            const int seen = watcher.wheelNotches;
+            VLXInput::button (notches > 0 ? 4 : 5, true);
+            VLXInput::button (notches > 0 ? 4 : 5, false);
+            VLXInput::sync();
+            pumpUntil ([&] { return watcher.wheelNotches > seen; }, gestureTimeoutMs);
+            pumpFor (gapMs);
+        }
     }
 
     //==============================================================================

@@ -6,7 +6,8 @@
 //   EditorFixture            gtest fixture: harness() / editor() / manager() / processor();
 //                            override options() for a collapsed or standalone editor.
 //   EditorHarness            the same outside a fixture (screens, several editors at once).
-//   click (c), click (c, at, mods), doubleClick, mouseDown/mouseDrag/mouseUp, drag (c, from, to)
+//   click (c), click (c, at, mods), doubleClick, mouseDown/mouseDrag/mouseUp, drag (c, from, to),
+//   wheel (c, at, notches)
 //                            real X pointer events (XTEST) at a point in c's own coordinates;
 //                            c must be showing. mods may hold shift, ctrl (command), alt and
 //                            the right or middle button (default: left).
@@ -115,6 +116,9 @@ namespace VLTest
     // Down at from, steps moves to to, up there.
     void drag (juce::Component& c, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods = {},
                int steps = 8);
+    // Turns the wheel by notches at a point of c (positive: away from the user), one notch every
+    // gapMs; returns once the program has taken each.
+    void wheel (juce::Component& c, juce::Point<float> at, int notches, int gapMs = 30);
 
     // Left clicks at each place in turn (points in each component's coordinates as it lies now),
     // every event sent before the program reads any: it takes them in one go, with no timer (no

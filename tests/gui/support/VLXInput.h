@@ -11,7 +11,7 @@ namespace VLXInput
     bool available();
     // Moves the pointer to physical screen coordinates.
     void moveTo (int x, int y);
-    // Presses or releases mouse button 1 (left), 2 (middle) or 3 (right).
+    // Presses or releases mouse button 1 (left), 2 (middle) or 3 (right), or the wheel's 4 and 5.
     void button (int number, bool press);
     // Presses or releases a modifier key.
     void key (Key which, bool press);
