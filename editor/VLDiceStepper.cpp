@@ -83,6 +83,10 @@ void VLDiceStepper::mouseDown (const juce::MouseEvent& e)
         draggingMax = false;
         dragStartValue = min;
     }
+
+    // A value drag is a gesture of its own, as a button press is.
+    if (dragging)
+        manager.undoManager.startUndoableAction();
 }
 
 void VLDiceStepper::mouseDrag (const juce::MouseEvent& e)

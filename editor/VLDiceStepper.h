@@ -8,7 +8,7 @@
 // Shows and edits the dice range (MIN and MAX) of one aspect: a decrement and an increment
 // button on each value, with auto-repeat, and a horizontal drag on a value. It changes its own
 // values and reports them; the owner writes them back once the dice have them. A button press
-// is one undoable action; a value drag records none.
+// and a value drag are one undoable action each.
 class VLDiceStepper : public juce::Component
 {
 public:

@@ -58,6 +58,8 @@ void VLStepsStepper::mouseDown (const juce::MouseEvent& e)
     {
         dragging = true;
         dragStartValue = value;
+        // A value drag is a gesture of its own, as a button press is.
+        manager.undoManager.startUndoableAction();
     }
 }
 

@@ -8,7 +8,7 @@
 // Shows and edits the dense-steps count (how many steps a density roll makes dense): a
 // decrement and an increment button with auto-repeat, and a horizontal drag on the value. It
 // reports its own changes; the owner writes the value back once the dice have it. A button
-// press is one undoable action; a value drag records none.
+// press and a value drag are one undoable action each.
 class VLStepsStepper : public juce::Component
 {
 public:

@@ -92,11 +92,13 @@ TEST_F (VLSteppers, buttonsMoveTheRangeWithinItsEndsOneUndoEach)
     for (const auto& press : presses)
     {
         const auto before = undoPosition (manager());
+        const auto range = dice3.volumeRange;
         click (stepper.*(press.button));
         EXPECT_EQ (dice3.volumeRange, juce::Range<int> (press.min, press.max)) << (stepper.*(press.button)).getName();
         EXPECT_EQ (stepper.min, press.min);
         EXPECT_EQ (stepper.max, press.max);
-        EXPECT_EQ (undoPosition (manager()), before + 1);
+        // A press at an end changes nothing and records nothing.
+        EXPECT_EQ (undoPosition (manager()), before + (dice3.volumeRange != range ? 1 : 0));
     }
 
     dice3.volumeRange = { 0, 127 };
@@ -172,7 +174,7 @@ TEST_F (VLSteppers, minIncWaitsLongerBeforeItRepeats)
     expectRepeats (clock.times, 500, 80);
 }
 
-TEST_F (VLSteppers, dragsCoverTheWholeSpanAcrossTheStepperAndRecordNothing)
+TEST_F (VLSteppers, dragsCoverTheWholeSpanAcrossTheStepperOneUndoEach)
 {
     auto& stepper = pitchStepperShowing ({ 50, 60 });
     auto& d = track (0).dice;
@@ -198,7 +200,46 @@ TEST_F (VLSteppers, dragsCoverTheWholeSpanAcrossTheStepperAndRecordNothing)
     EXPECT_EQ (d.pitchRange, juce::Range<int> (0, 60));
     EXPECT_EQ (stepper.min, 0);
 
-    EXPECT_EQ (undoPosition (manager()), before);
+    EXPECT_EQ (undoPosition (manager()), before + 4);
+    click (*editor().headerPanel->undoButton);
+    settle();
+    EXPECT_EQ (d.pitchRange, juce::Range<int> (60, 60));
+    EXPECT_EQ (stepper.min, 60);
+}
+
+// A value drag is its own gesture: it is undone alone, and from a freshly opened editor too.
+TEST_F (VLSteppers, aValueDragIsOneUndoStepEvenAsTheFirstGesture)
+{
+    auto& undoButton = *editor().headerPanel->undoButton;
+    auto& stepsRange = dice().diceSteppers[(size_t) toIndex (manager().sequencerMode)];
+    ASSERT_TRUE (stepsRange.isShowing());
+    const auto ranges = [&] { return std::vector<juce::Range<int>> { track (0).dice.stepsRange, track (3).dice.stepsRange }; };
+    const auto original = ranges();
+
+    const auto y = (float) stepsRange.maxArea.getCentreY();
+    const auto x = (float) stepsRange.maxArea.getCentreX();
+    drag (stepsRange, { x, y }, { x + (float) stepsRange.getWidth() * 0.25f, y });
+    ASSERT_NE (ranges(), original);
+    EXPECT_EQ (undoPosition (manager()), 1);
+
+    click (undoButton);
+    settle();
+    EXPECT_EQ (ranges(), original);
+
+    // The dense-steps count: a click on its button, then a drag; one undo takes back the drag.
+    chooseMode (Mode::density);
+    auto& dense = dice().stepsStepper;
+    click (dense.decButton);
+    const auto clicked = track (0).dice.denseSteps;
+    const auto dy = dense.getHeight() * 0.5f;
+    const auto dx = (float) (dense.decButton.getRight() + dense.incButton.getX()) * 0.5f;
+    drag (dense, { dx, dy }, { dx + (float) dense.getWidth() * 0.5f, dy });
+    ASSERT_GT (track (0).dice.denseSteps, clicked);
+
+    click (undoButton);
+    settle();
+    EXPECT_EQ (track (0).dice.denseSteps, clicked);
+    EXPECT_EQ (dense.value, clicked);
 }
 
 TEST_F (VLSteppers, withAllAMinAboveAMaxPushesItAndAMaxBelowAMinPullsIt)
@@ -296,8 +337,8 @@ TEST_F (VLSteppers, theInfinityCountRunsFromOneToThirtyTwoOneUndoPerPress)
     click (stepper.incButton);
     settle();
     EXPECT_EQ (track (1).infinityTimes, 32);
-    // The press still records its snapshot.
-    EXPECT_EQ (undoPosition (manager()), before + 1);
+    // The press changed nothing, so it records nothing.
+    EXPECT_EQ (undoPosition (manager()), before);
 }
 
 TEST_F (VLSteppers, holdingTheInfinityStepperStepsAtOnceThenEvery150ms)
