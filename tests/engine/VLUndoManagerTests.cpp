@@ -427,16 +427,25 @@ TEST_F (UndoTest, SnapshotsNeverHoldAHalfRolledPattern)
     ASSERT_EQ (activeOf (track (3).steps), 8);
 
     std::atomic<bool> running { true };
+    std::atomic<int> rolls { 0 };
     std::thread audio ([&] {
         while (running)
+        {
             rollAll();
+            ++rolls;
+        }
     });
 
     int recorded = 0, torn = 0;
-    for (int i = 0; i < 4000 && torn == 0; ++i)
+    for (int i = 0; i < 2000 && torn == 0; ++i)
     {
         const int slot = undo().position;
         undo().startUndoableAction();
+
+        // A roll between the two copies changes the pattern, so the gesture is recorded.
+        for (const int seen = rolls; rolls == seen;)
+            std::this_thread::yield();
+
         undo().endUndoableAction();
 
         if (undo().position == slot)

@@ -207,20 +207,21 @@ class VLPluginTempoEntry : public EditorFixture
 {
 };
 
-TEST_F (VLPluginTempoEntry, theHostKeepsItsTempoAndTheEntryLeavesOneUndoStep)
+TEST_F (VLPluginTempoEntry, theHostKeepsItsTempoAndTheEntryLeavesNoUndoStep)
 {
     harness().setHostTempo (97.5);
     auto& e = editor();
     ASSERT_TRUE (pumpUntil ([&] { return e.headerPanel->tempoLabel->getButtonText() == "97.50"; }));
 
+    // The entry changes nothing an undo puts back, so it records nothing.
     ASSERT_TRUE (enterTempo (e, "140"));
-    EXPECT_EQ (manager().undoManager.position, 1);
+    EXPECT_EQ (manager().undoManager.position, 0);
     EXPECT_EQ (processor().playhead.bpm.load(), 97.5);
     EXPECT_EQ (e.headerPanel->tempoLabel->getButtonText(), "97.50");
 
     // The host's own tempo typed in is no change at all.
     ASSERT_TRUE (enterTempo (e, "97.5"));
-    EXPECT_EQ (manager().undoManager.position, 1);
+    EXPECT_EQ (manager().undoManager.position, 0);
 }
 
 TEST_F (VLPluginTempoEntry, textWithoutAFiniteNumberRecordsNothing)
@@ -245,5 +246,5 @@ TEST_F (VLPluginTempoEntry, setClosesThePanelToo)
     click (*e.tempoPanel->setButton);
 
     EXPECT_TRUE (pumpUntil ([&] { return e.currentExtraPanel == Panel::none; }));
-    EXPECT_EQ (manager().undoManager.position, 1);
+    EXPECT_EQ (manager().undoManager.position, 0);
 }

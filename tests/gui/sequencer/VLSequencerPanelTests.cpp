@@ -265,7 +265,8 @@ TEST_F (SequencerPanelTest, valueModesSetExactValuesFromThePointer)
         mouseUp (row (1), { x + 90.0f, c.dragY });
 
         EXPECT_EQ (valueOf (track (1).steps[6], c.mode), c.expected);
-        EXPECT_EQ (snapshotsSince (undo(), before), 1);
+        // A drag that ends on the value it started from records nothing.
+        EXPECT_EQ (snapshotsSince (undo(), before), c.expected != c.start ? 1 : 0);
         EXPECT_EQ (witness.unlocked, 0);
         // The drag edited only the pressed step, wherever the pointer went.
         EXPECT_EQ (track (1).steps[7], VLTrack::Step());
@@ -568,13 +569,13 @@ TEST_F (SequencerPanelTest, aRowDroppedOnItselfOrDraggedOutChangesNothing)
     // The picture slides back and goes before a new drag can start.
     ASSERT_TRUE (pumpUntil ([&] { return ! panel().isDragAndDropActive(); }));
 
-    // Onto itself: a snapshot and nothing else.
+    // Onto itself: nothing changes, so nothing is recorded.
     mouseDown (handle, centreOf (handle));
     mouseDrag (panel(), { 400.0f, 40.0f });
     mouseDrag (panel(), { 420.0f, 30.0f });
     mouseUp (panel(), { 420.0f, 30.0f });
     EXPECT_EQ (track (0).steps, steps0);
-    EXPECT_EQ (snapshotsSince (undo(), before), 1);
+    EXPECT_EQ (snapshotsSince (undo(), before), 0);
 }
 
 TEST_F (SequencerPanelTest, dropTargetAndSourceStayWithinTheFourRows)
