@@ -188,7 +188,7 @@ juce::String VLControlPanel::volumeText (double volume)
 //==============================================================================
 void VLControlPanel::updateLockState()
 {
-    const auto aspect = manager.sequencerMode;
+    const auto aspect = manager.sequencerMode.load();
     bool locked = true;
 
     if (manager.selectedTrack == 0)
@@ -320,7 +320,7 @@ void VLControlPanel::setLocks (bool locked)
     auto& undo = manager.undoManager;
     undo.startUndoableAction();
 
-    const auto aspect = manager.sequencerMode;
+    const auto aspect = manager.sequencerMode.load();
     forSelectedTracks ([aspect, locked] (VLTrack& track)
     {
         auto& dice = track.dice;
@@ -348,7 +348,7 @@ void VLControlPanel::resetSelectedTracks()
     if (manager.selectedTrack != 0)
         return;
 
-    manager.loadedPreset = {};
+    manager.setLoadedPreset ({});
     manager.loadedFastPreset = -1;
     manager.announceLoadedPreset();
     dicePanel.showDiceOf (manager.getTrack (0).dice);

@@ -345,7 +345,7 @@ void VLEditor::buttonClicked (juce::Button* button)
         hideCurrentExtraPanel();
         presetsPanel->presetsList->updateContent();
         presetsPanel->presetsList->deselectAllRows();
-        presetsPanel->nameEditor->setText (manager.loadedPreset, false);
+        presetsPanel->nameEditor->setText (manager.getLoadedPreset(), false);
         presetsPanel->nameEditor->toFront (true);
         presetsPanel->nameEditor->grabKeyboardFocus();
         animate (*presetsPanel, sidePanelBounds, false);

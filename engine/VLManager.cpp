@@ -94,6 +94,12 @@ void VLManager::setCollapsed (bool value)
     callListeners ([value] (Listener& l) { l.collapsedChanged (value); });
 }
 
+void VLManager::setLoadedPreset (const juce::String& name)
+{
+    const juce::SpinLock::ScopedLockType sl (loadedPresetLock);
+    loadedPreset = name;
+}
+
 namespace
 {
     uint8_t nearestLength (uint8_t requested) noexcept { return requested > 24 ? 32 : 16; }

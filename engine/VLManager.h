@@ -55,6 +55,10 @@ public:
     // [any thread, no lock held] Makes owed listener calls: at once on the message thread, else posted.
     void notifyNowOrPost (const VLNotificationList& owed);
     void setCollapsed (bool collapsed);
+    // [message thread] The preset the pattern came from ("" for none); a host saving the state
+    // reads it too, so it changes only under a lock.
+    const juce::String& getLoadedPreset() const noexcept { return loadedPreset; }
+    void setLoadedPreset (const juce::String& name);
 
     // The pattern as XML: the host state, a preset or a kit (flags say which).
     void saveStateToXml (juce::XmlElement* element, bool noTopAttributes, bool kitOnly, bool withSamples) const;
@@ -137,13 +141,14 @@ public:
     VLUndoManager undoManager;
     VLMidiManager midiManager;
     juce::AudioFormatManager formatManager;
-    uint8_t selectedTrack = 0;
-    VLSequencerMode sequencerMode = VLSequencerMode::steps;
+    // The editing context: written on the message thread, read also by a host saving the state
+    // on a thread of its own.
+    std::atomic<uint8_t> selectedTrack { 0 };
+    std::atomic<VLSequencerMode> sequencerMode { VLSequencerMode::steps };
     std::atomic<uint8_t> sequenceLength { 16 };
     juce::StringArray fastPresets;
     int32_t loadedFastPreset = -1;
-    juce::String loadedPreset;
-    bool collapsed = false;
+    std::atomic<bool> collapsed { false };
     juce::File presetsFile, kitsFile;
     VLSharedDocument presets, kits;
 
@@ -180,6 +185,8 @@ private:
 
     VLFastPresets preparedFastPresets;
     juce::CriticalSection pendingContextLock;
+    juce::String loadedPreset;
+    mutable juce::SpinLock loadedPresetLock;
     HostContext pendingContext;
 
     juce::Array<Listener*> listeners;

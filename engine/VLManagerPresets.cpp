@@ -151,7 +151,7 @@ void VLManager::finishFastPreset (int slot, uint32_t rebuild)
     for (int i = 0; i < trackElements.size(); ++i)
         tracks[(size_t) i]->loadStoredSample (*trackElements.getUnchecked (i));
 
-    loadedPreset = preset->getStringAttribute ("name");
+    setLoadedPreset (preset->getStringAttribute ("name"));
     loadedFastPreset = findFastSlot (loadedPreset);
     announceLoadedPreset();
 }
@@ -220,7 +220,7 @@ bool VLManager::savePreset (const juce::String& name, bool withSamples)
         }))
         return false;
 
-    loadedPreset = name;
+    setLoadedPreset (name);
     loadedFastPreset = findFastSlot (name);
     announceLoadedPreset();
     return true;
@@ -237,7 +237,7 @@ void VLManager::loadPreset (const juce::String& name)
 
     loadStateFromXml (presets->getChildElement (index), true);
 
-    loadedPreset = name;
+    setLoadedPreset (name);
     loadedFastPreset = findFastSlot (name);
     post ({ VLNotification::Kind::loadedPresetChanged, 0, 0 });
 }
@@ -259,7 +259,7 @@ bool VLManager::removePreset (const juce::String& name)
 
     if (loadedPreset == name)
     {
-        loadedPreset = {};
+        setLoadedPreset ({});
         callListeners ([] (Listener& l) { l.loadedPresetChanged ({}); });
     }
 
@@ -308,7 +308,7 @@ bool VLManager::saveFastPreset (uint8_t slot)
         }))
         return false;
 
-    loadedPreset = name;
+    setLoadedPreset (name);
     loadedFastPreset = findFastSlot (name);
     announceLoadedPreset();
 

@@ -13,7 +13,11 @@ void VLManager::saveStateToXml (juce::XmlElement* element, bool noTopAttributes,
     {
         element->setAttribute ("selected-track", (int) selectedTrack);
         element->setAttribute ("sequencer-mode", toIndex (sequencerMode));
-        element->setAttribute ("loaded-preset", loadedPreset);
+        const auto preset = [this] {
+            const juce::SpinLock::ScopedLockType sl (loadedPresetLock);
+            return loadedPreset;
+        }();
+        element->setAttribute ("loaded-preset", preset);
         element->setAttribute ("collapsed", collapsed ? 1 : 0);
         element->createNewChildElement ("Midi");
     }
@@ -107,12 +111,12 @@ void VLManager::applyHostContext (const HostContext& context)
 
     if (findPreset (context.loadedPreset) >= 0)
     {
-        loadedPreset = context.loadedPreset;
+        setLoadedPreset (context.loadedPreset);
         loadedFastPreset = findFastSlot (loadedPreset);
     }
     else
     {
-        loadedPreset = {};
+        setLoadedPreset ({});
         loadedFastPreset = -1;
     }
 

@@ -107,7 +107,7 @@ void VLBottomPanel::mouseDown (const juce::MouseEvent& e)
         // "+" stores a new preset, which the release loads. A save that did not reach the disk
         // leaves the slot as it was, and says so.
         if (manager.saveFastPreset (pressedSlot))
-            pressedPreset = manager.loadedPreset;
+            pressedPreset = manager.getLoadedPreset();
         else if (onSaveFailed != nullptr)
             onSaveFailed ("presets.xml");
 

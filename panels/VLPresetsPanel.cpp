@@ -157,7 +157,7 @@ juce::Component* VLPresetsPanel::refreshComponentForRow (int row, bool selected,
     item->fastSlotBox->setComponentID (juce::String (row));
     item->nameLabel->setText (name, juce::dontSendNotification);
     item->nameLabel->setColour (juce::Label::textColourId,
-                                name == manager.loadedPreset ? VLColours::gradientRight : VLColours::whiteText);
+                                name == manager.getLoadedPreset() ? VLColours::gradientRight : VLColours::whiteText);
     item->fastSlotBox->setSelectedItemIndex (slotBoxIndexFor (name), juce::dontSendNotification);
     item->repaint();
     return item;

@@ -46,7 +46,7 @@ TEST_F (HostState, RoundTripsEveryFieldAtBothLengths)
         EXPECT_EQ (target.selectedTrack, 3);
         EXPECT_EQ (target.sequencerMode, VLSequencerMode::pan);
         EXPECT_TRUE (target.collapsed);
-        EXPECT_EQ (target.loadedPreset, "Kept");
+        EXPECT_EQ (target.getLoadedPreset(), "Kept");
         EXPECT_EQ (target.getTrack (3).sample->file, juce::File());
 
         // The context reaches the listeners at once, in the order of the document.
@@ -123,7 +123,7 @@ TEST_F (HostState, MissingAttributesTakeTheReadersDefaults)
     EXPECT_EQ (manager.selectedTrack, 0);
     EXPECT_EQ (manager.sequencerMode, VLSequencerMode::steps);
     EXPECT_FALSE (manager.collapsed);
-    EXPECT_EQ (manager.loadedPreset, "");
+    EXPECT_EQ (manager.getLoadedPreset(), "");
 
     for (int t = 0; t < 4; ++t)
     {
@@ -197,7 +197,7 @@ TEST_F (HostState, ReaderEdgeCases)
           } },
         { "a preset that no longer exists is not loaded",
           [] (juce::XmlElement& s) { s.setAttribute ("loaded-preset", "Gone"); },
-          [] (const VLManager& m) { EXPECT_EQ (m.loadedPreset, ""); EXPECT_EQ (m.loadedFastPreset, -1); } },
+          [] (const VLManager& m) { EXPECT_EQ (m.getLoadedPreset(), ""); EXPECT_EQ (m.loadedFastPreset, -1); } },
         { "a Steps count other than the length changes no step",
           [t0] (juce::XmlElement& s) { auto* st = t0 (s)->getChildByName ("Steps"); st->removeChildElement (st->getChildElement (15), true); },
           [] (const VLManager& m) { EXPECT_TRUE (m.getTrack (0).steps[3] == (VLTrack::Step { true, 1, 61, 101, 1 })); } },
@@ -480,7 +480,7 @@ TEST_F (HostState, StateLoadedOffTheMessageThreadCallsListenersOnlyThere)
     EXPECT_FALSE (recorder.off.load());
     EXPECT_GT (recorder.calls.load(), 0);
     EXPECT_EQ (manager.selectedTrack, 2);
-    EXPECT_EQ (manager.loadedPreset, "P");
+    EXPECT_EQ (manager.getLoadedPreset(), "P");
     ASSERT_TRUE (pumpUntil ([&] { return allSamplesSettled (manager); }));
     expectSameEngine (source.processor->manager, manager);
 

@@ -87,7 +87,7 @@ TEST_F (Presets, RoundTripAtBothLengthsWithAndWithoutSamples)
         ASSERT_TRUE (pumpUntil ([&] { return allSamplesSettled (manager); }));
         expectSameEngine (a.processor->manager, manager);
         EXPECT_EQ (manager.selectedTrack, 1) << "a preset carries no editing context";
-        EXPECT_EQ (manager.loadedPreset, "With");
+        EXPECT_EQ (manager.getLoadedPreset(), "With");
         pumpFor (30);
         auto calls = log.take();
         calls.removeString ("length 32");
@@ -294,7 +294,7 @@ TEST_F (Presets, NewFastPresetTakesTheLowestFreeNumber)
     ManagerLog log (m);
     ASSERT_TRUE (m.saveFastPreset (6));
     EXPECT_EQ (m.fastPresets[6], "Preset 2");
-    EXPECT_EQ (m.loadedPreset, "Preset 2");
+    EXPECT_EQ (m.getLoadedPreset(), "Preset 2");
     EXPECT_EQ (m.loadedFastPreset, 6);
     EXPECT_EQ (log.take().joinIntoString (","), "preset Preset 2,slot 6,assigned 1 6");
 
@@ -423,7 +423,7 @@ TEST_F (Presets, RemovingTheLoadedPresetLeavesNoneLoaded)
     ManagerLog log (m);
     ASSERT_TRUE (m.removePreset ("X"));
     EXPECT_EQ (log.take().joinIntoString (","), "preset ,assigned -1 -1,slot -1");
-    EXPECT_EQ (m.loadedPreset, "");
+    EXPECT_EQ (m.getLoadedPreset(), "");
     EXPECT_EQ (m.loadedFastPreset, -1);
     EXPECT_EQ (m.fastPresets[3], "");
     EXPECT_EQ (presetNames (m).joinIntoString (","), "Keep");
@@ -489,7 +489,7 @@ TEST_F (Presets, AwkwardNamesSurviveASecondManager)
     for (auto& name : names)
     {
         m.loadPreset (name);
-        EXPECT_EQ (m.loadedPreset, name);
+        EXPECT_EQ (m.getLoadedPreset(), name);
     }
 }
 
@@ -514,7 +514,7 @@ TEST_F (Presets, AWriteThatFailsChangesNothingAndTellsNobody)
     EXPECT_EQ (m.presets->toString(), memory);
     EXPECT_EQ (m.fastPresets[4], "Keep");
     EXPECT_EQ (m.fastPresets[0], "");
-    EXPECT_EQ (m.loadedPreset, "Keep");
+    EXPECT_EQ (m.getLoadedPreset(), "Keep");
 
     presetsFile().deleteRecursively();
     EXPECT_TRUE (m.savePreset ("New", false));
@@ -593,7 +593,7 @@ TEST_F (Presets, LoadPresetCommandIsFollowedOnTheMessageThread)
     EXPECT_EQ (track.dice.pitchRange, juce::Range<int> (70, 80));
     EXPECT_TRUE (diceLog.ranges.empty()) << "no listener runs on the audio thread";
 
-    ASSERT_TRUE (pumpUntil ([&] { return m.loadedPreset == "five" && allSamplesSettled (m); }));
+    ASSERT_TRUE (pumpUntil ([&] { return m.getLoadedPreset() == "five" && allSamplesSettled (m); }));
     pumpFor (50);
     EXPECT_EQ (m.loadedFastPreset, 4);
     EXPECT_EQ (m.getTrack (1).sample->file, kept) << "the preset's samples load afterwards";

@@ -87,7 +87,7 @@ TEST_F (SharedLibrary, PresetsAndSlotsOfTwoInstancesAllSurvive)
     b.processor->manager.getTrack (0).setStep (5, { true, 2, 64, 99, 3 });
     ASSERT_TRUE (mb.savePreset ("Only B", false));
     ma.loadPreset ("Only B");
-    EXPECT_EQ (ma.loadedPreset, "Only B");
+    EXPECT_EQ (ma.getLoadedPreset(), "Only B");
     EXPECT_TRUE (ma.getTrack (0).steps[5] == (VLTrack::Step { true, 2, 64, 99, 3 }));
 
     // The file keeps the form every instance writes.

@@ -199,7 +199,7 @@ TEST_F (VLExtraPanels, theTempoPanelShowsTheEngineTempoWithAllTextSelected)
 
 TEST_F (VLExtraPanels, thePresetsPanelOpensWithTheLoadedPresetNameAndNoRowSelected)
 {
-    manager().loadedPreset = "Dusty Break";
+    manager().setLoadedPreset ("Dusty Break");
     auto& e = editor();
     clickOn (e, presets);
 

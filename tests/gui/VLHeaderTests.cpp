@@ -122,7 +122,7 @@ TEST_F (VLHeader, theCollapseButtonFollowsAFlagChangedElsewhere)
     ASSERT_FALSE (button.getToggleState());
 
     processor().setStateInformation (collapsedState.getData(), (int) collapsedState.getSize());
-    ASSERT_TRUE (pumpUntil ([&] { return manager().collapsed; }));
+    ASSERT_TRUE (pumpUntil ([&] { return manager().collapsed.load(); }));
     ASSERT_TRUE (finishAnimations());
     EXPECT_EQ (e.getWidth(), 820);
     EXPECT_TRUE (button.getToggleState());

@@ -120,7 +120,7 @@ TEST_F (VLDiceControls, resetClearsTheSelectedTracksAndWithAllForgetsTheLoadedPr
 {
     for (int t = 0; t < 4; ++t)
         track (t).randomizeAll (false, false);
-    manager().loadedPreset = "Groove";
+    manager().setLoadedPreset ("Groove");
     manager().loadedFastPreset = 3;
     settle();
 
@@ -130,7 +130,7 @@ TEST_F (VLDiceControls, resetClearsTheSelectedTracksAndWithAllForgetsTheLoadedPr
     EXPECT_TRUE (rolledExactly (track (1), {}));
     EXPECT_EQ (track (1).dice.pitchRange, VLDice::defaultRange (Mode::pitch));
     EXPECT_EQ (track (0).dice.pitchRange, juce::Range<int> (70, 70));
-    EXPECT_EQ (manager().loadedPreset, "Groove");
+    EXPECT_EQ (manager().getLoadedPreset(), "Groove");
     EXPECT_EQ (manager().loadedFastPreset, 3);
 
     select (editor(), 0);
@@ -141,7 +141,7 @@ TEST_F (VLDiceControls, resetClearsTheSelectedTracksAndWithAllForgetsTheLoadedPr
         EXPECT_TRUE (rolledExactly (track (t), {})) << t;
         EXPECT_EQ (track (t).dice.pitchRange, VLDice::defaultRange (Mode::pitch)) << t;
     }
-    EXPECT_EQ (manager().loadedPreset, "");
+    EXPECT_EQ (manager().getLoadedPreset(), "");
     EXPECT_EQ (manager().loadedFastPreset, -1);
     EXPECT_EQ (p().dicePanel.diceSteppers[2].min, VLDice::defaultRange (Mode::pitch).getStart());
 }

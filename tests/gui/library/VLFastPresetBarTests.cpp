@@ -58,7 +58,7 @@ TEST_F (VLFastPresetBar, aClickOnAnEmptySlotSavesANewPresetThereAndLoadsIt)
     EXPECT_EQ (manager().fastPresets[2], "Preset 2");
     EXPECT_EQ (storedSlot (2), "Preset 2");
     EXPECT_EQ (slot (2).getButtonText(), "3");
-    EXPECT_EQ (manager().loadedPreset, "Preset 2");
+    EXPECT_EQ (manager().getLoadedPreset(), "Preset 2");
     EXPECT_TRUE (slot (2).getToggleState());
     EXPECT_EQ (bar().loadedFastPreset, 2);
 }
@@ -84,7 +84,7 @@ TEST_F (VLFastPresetBar, aClickLoadsTheSlotsPatternAndSamplesAndLightsTheSlot)
     pumpUntil ([&] { return slot (7).getToggleState(); });
 
     EXPECT_EQ (activeSteps (manager()), 4);
-    EXPECT_EQ (manager().loadedPreset, "Four Kicks");
+    EXPECT_EQ (manager().getLoadedPreset(), "Four Kicks");
     EXPECT_TRUE (slot (7).getToggleState());
     EXPECT_FALSE (slot (1).getToggleState());
 
@@ -138,7 +138,7 @@ TEST_F (VLFastPresetBar, aLoadPresetCommandLightsItsSlot)
     harness().rig().render (512, -1, &midi);
 
     EXPECT_TRUE (pumpUntil ([&] { return slot (2).getToggleState(); }));
-    EXPECT_EQ (manager().loadedPreset, "B");
+    EXPECT_EQ (manager().getLoadedPreset(), "B");
     EXPECT_EQ (bar().loadedFastPreset, 2);
 }
 
@@ -247,7 +247,7 @@ TEST_F (VLFastPresetBar, aPressReleasedOverAnotherSlotLoadsThePressedOne)
     mouseUp (slot (5), centreOf (slot (5)));
 
     EXPECT_TRUE (pumpUntil ([&] { return slot (3).getToggleState(); }));
-    EXPECT_EQ (manager().loadedPreset, "Low");
+    EXPECT_EQ (manager().getLoadedPreset(), "Low");
     EXPECT_FALSE (slot (5).getToggleState());
 }
 

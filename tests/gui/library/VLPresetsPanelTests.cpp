@@ -75,7 +75,7 @@ TEST_F (VLPresetsPanelTest, savingANewNameStoresItAndClosesThePanel)
 
     EXPECT_TRUE (isClosed());
     EXPECT_EQ (storedNames(), juce::StringArray ("Night Drive"));
-    EXPECT_EQ (manager().loadedPreset, "Night Drive");
+    EXPECT_EQ (manager().getLoadedPreset(), "Night Drive");
 
     // Empty: nothing happens and the panel stays open.
     open();
@@ -121,7 +121,7 @@ TEST_F (VLPresetsPanelTest, doubleClickLoadsClosesAndLightsTheSlot)
     doubleClick (row (0));
     EXPECT_TRUE (isClosed());
     EXPECT_EQ (activeSteps (manager()), 3);
-    EXPECT_EQ (manager().loadedPreset, "Three");
+    EXPECT_EQ (manager().getLoadedPreset(), "Three");
     EXPECT_TRUE (pumpUntil ([&] { return editor().bottomPanel->presetButtons[9]->getToggleState(); }));
 }
 
@@ -268,7 +268,7 @@ TEST_F (VLPresetsPanelTest, namesRoundTripExactly)
     open();
     doubleClick (row (0));
     EXPECT_TRUE (isClosed());
-    EXPECT_EQ (manager().loadedPreset, sorted[0]);
+    EXPECT_EQ (manager().getLoadedPreset(), sorted[0]);
 }
 
 // Fault: a write that fails must not look like a save.
@@ -283,7 +283,7 @@ TEST_F (VLPresetsPanelTest, aSaveThatIsNotWrittenKeepsThePanelOpenAndSaysSo)
     ASSERT_TRUE (pumpUntil ([&] { return openPopup (editor()) != nullptr; }));
     EXPECT_EQ (openPopupText (editor()), "Nothing was saved:\r\n\r\npresets.xml could not be written.");
     EXPECT_EQ (editor().currentExtraPanel, VLEditor::ExtraPanel::presets);
-    EXPECT_EQ (manager().loadedPreset, "Kept");
+    EXPECT_EQ (manager().getLoadedPreset(), "Kept");
     EXPECT_EQ (shownNames<Item> (list()), juce::StringArray ("Kept"));
     ASSERT_TRUE (dismissPopup (editor()));
 
