@@ -1,14 +1,18 @@
 #include "VLFonts.h"
 
 #include "VLBinaryData.h"
+#include "VLFallbackTypeface.h"
 
 JUCE_IMPLEMENT_SINGLETON (VLFonts)
 
 namespace
 {
+    // Characters the face lacks are drawn from an installed face, in its bold where it has one
+    // (both embedded weights are heavy).
     juce::Font makeFont (const char* data, int size)
     {
-        return juce::Font (juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size)));
+        auto embedded = juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size));
+        return juce::Font (juce::Typeface::Ptr (new VLFallbackTypeface (embedded, "Bold")));
     }
 }
 

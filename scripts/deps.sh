@@ -11,6 +11,8 @@ packages=(
     xvfb xauth
     jackd2 xdotool
     python3
+    # An installed face for the characters the embedded faces lack (Greek, Cyrillic, symbols).
+    fonts-dejavu-core
 )
 
 missing=()

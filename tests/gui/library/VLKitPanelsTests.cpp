@@ -256,3 +256,22 @@ TEST_F (VLKitPanels, theKitButtonsToggleTheirPanels)
     EXPECT_FALSE (saveAs().isVisible());
     EXPECT_FALSE (editor().saveAsKitShadow->isVisible());
 }
+
+// Fault: a kit name in a script the embedded faces lack was stored right but shown as blanks.
+TEST_F (VLKitPanels, namesInOtherScriptsAreDrawnInTheNameFieldAndTheList)
+{
+    const juce::String name (juce::CharPointer_UTF8 ("\xd0\xa2\xd0\xb5\xd0\xbf\xd0\xbb\xd1\x8b\xd0\xb9 \xce\xa4\xce\xb1\xce\xbc\xcf\x80\xce\xbf\xcf\x8d\xcf\x81\xce\xbf \xe2\x98\x85"));
+    loadSamples (kitA);
+    click (*kitBox().saveKitButton);
+    auto& field = *saveAs().nameEditor;
+    pasteText (field, name);
+    ASSERT_EQ (field.getText(), name);
+    EXPECT_GT (inkOf (field, field.findColour (juce::TextEditor::textColourId)), 80);
+
+    click (*saveAs().saveButton);
+    EXPECT_EQ (storedKits(), juce::StringArray (name + "|a1.wav|a2.wav|a3.wav|a4.wav"));
+    click (*kitBox().loadKitButton);
+    auto& label = *row (0).nameLabel;
+    ASSERT_EQ (label.getText(), name);
+    EXPECT_GT (inkOf (label, label.findColour (juce::Label::textColourId)), 80);
+}

@@ -297,3 +297,24 @@ TEST_F (VLPresetsPanelTest, aSaveThatIsNotWrittenKeepsThePanelOpenAndSaysSo)
     EXPECT_EQ (manager().fastPresets[2], "");
     EXPECT_TRUE (pumpUntil ([&] { return row (0).fastSlotBox->getText() == "-"; }));
 }
+
+// Fault: a name in a script the embedded faces lack was stored right but shown as blanks, in
+// the list and in the name field.
+TEST_F (VLPresetsPanelTest, namesInOtherScriptsAreDrawnInTheListAndTheNameField)
+{
+    const juce::String name (juce::CharPointer_UTF8 ("\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1 \xd0\x91\xd0\xb0\xd1\x81 \xe2\x99\xaa"));
+    open();
+    auto& field = *panel().nameEditor;
+    pasteText (field, name);
+    ASSERT_EQ (field.getText(), name);
+    EXPECT_GT (inkOf (field, field.findColour (juce::TextEditor::textColourId)), 80);
+
+    click (*panel().saveButton);
+    ASSERT_TRUE (isClosed());
+    ASSERT_EQ (storedNames(), juce::StringArray (name));
+
+    open();
+    auto& label = *row (0).nameLabel;
+    ASSERT_EQ (label.getText(), name);
+    EXPECT_GT (inkOf (label, label.findColour (juce::Label::textColourId)), 80);
+}

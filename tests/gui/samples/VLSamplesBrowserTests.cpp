@@ -235,3 +235,27 @@ TEST_F (VLSamplesBrowser, aRowThatBecameALinkOutOfTheUserFolderDeletesNothing)
     EXPECT_EQ (after, before);
     EXPECT_TRUE (mine[0].isSymbolicLink());
 }
+
+// Fault: a sample named in a script the embedded faces lack showed as blanks in the list, on
+// its track's button and in the pop-up that reads a cut name in full.
+TEST_F (VLSamplesBrowser, namesInOtherScriptsAreDrawnInTheListOnTheButtonAndInThePopUp)
+{
+    const juce::String name (juce::CharPointer_UTF8 ("\xd0\x91\xd0\xb0\xd1\x80\xd0\xb0\xd0\xb1\xd0\xb0\xd0\xbd \xce\x9a\xcf\x8d\xce\xbc\xce\xb2\xce\xb1\xce\xbb\xce\xbf \xe2\x99\xaa"));
+    SampleFixtures::writeHit (manager().userSamplesFolder.getChildFile (name + ".wav"));
+    browse (1, false);
+    ASSERT_EQ (shownNames(), juce::StringArray (name));
+    auto& label = *item (0)->nameLabel;
+    EXPECT_GT (inkOf (label, label.findColour (juce::Label::textColourId)), 80);
+
+    doubleClick (*item (0), label.getBounds().getCentre().toFloat());
+    ASSERT_TRUE (pumpUntil ([&] { return sampleFile (1).getFileNameWithoutExtension() == name && manager().getTrack (1).sample->isLoaded(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return ! panel().isVisible(); }));
+    auto& button = editor().controlPanel->sampleButtons[1];
+    ASSERT_TRUE (pumpUntil ([&] { return button.getButtonText() == name.substring (0, 12) + ".."; }));
+    EXPECT_GT (inkOf (button, VLColours::whiteText, false), 60);
+
+    auto& popUp = editor().controlPanel->sampleHoverPopUp;
+    mouseMove (button, centreOf (button));
+    ASSERT_TRUE (pumpUntil ([&] { return popUp.isVisible(); }));
+    EXPECT_GT (inkOf (popUp, VLColours::whiteText), 100);
+}

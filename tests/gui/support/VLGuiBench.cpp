@@ -422,6 +422,14 @@ namespace VLTest
         }
     }
 
+    void pasteText (juce::Component& field, const juce::String& text)
+    {
+        juce::SystemClipboard::copyTextToClipboard (text);
+        click (field);
+        pressKey (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+        pressKey (juce::KeyPress ('v', juce::ModifierKeys::commandModifier, 0));
+    }
+
     bool finishAnimations (int timeoutMs)
     {
         auto& animator = juce::Desktop::getInstance().getAnimator();
@@ -438,6 +446,19 @@ namespace VLTest
         png.getParentDirectory().createDirectory();
         juce::FileOutputStream out (png);
         return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    int inkOf (juce::Component& c, juce::Colour colour, bool withChildren)
+    {
+        const auto image = c.createComponentSnapshot (c.getLocalBounds(), withChildren, 1.0f);
+        int ink = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (const auto p = image.getPixelAt (x, y); p.getAlpha() > 200
+                    && std::abs (p.getRed() - colour.getRed()) + std::abs (p.getGreen() - colour.getGreen())
+                               + std::abs (p.getBlue() - colour.getBlue()) < 24)
+                    ++ink;
+        return ink;
     }
 
     int countChildrenWithId (const juce::Component& parent, const juce::String& id)

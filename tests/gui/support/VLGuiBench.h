@@ -13,12 +13,13 @@
 //                            the right or middle button (default: left).
 //   clicksAtOnce ({ { &c, at }, ... })
 //                            clicks the program takes in one go, before any timer runs.
-//   pressKey (KeyPress), typeText (text)
+//   pressKey (KeyPress), typeText (text), pasteText (field, text)
 //                            real key strokes (XTEST) to the window with the keyboard focus,
 //                            and within it to the focused component; shortcuts work.
 //   pumpFor (ms), pumpUntil (cond, timeoutMs)   from VLTestHelpers.h.
 //   finishAnimations()       pumps until every slide and resize animation has ended.
 //   writeSnapshot (c, file)  c as drawn now, to a PNG file.
+//   inkOf (c, colour)        pixels of that colour in c as drawn now (a text's ink).
 //
 // Screens for scripts/screens.sh are registered per area with VL_SCREEN_STATE (VLScreens.h).
 //
@@ -129,12 +130,18 @@ namespace VLTest
     void pressKey (const juce::KeyPress& key);
     // Each character (printable ASCII) as one key stroke, shifted where the keyboard needs it.
     void typeText (const juce::String& text);
+    // Text no key gives: through the clipboard, a click on the field, select-all and paste keys.
+    void pasteText (juce::Component& field, const juce::String& text);
 
     // Pumps until the desktop's animator is idle; false if it never was within the timeout.
     bool finishAnimations (int timeoutMs = 5000);
 
     // The component as drawn now (children included) to a PNG file.
     bool writeSnapshot (juce::Component& c, const juce::File& png);
+
+    // Opaque pixels close to colour in the component as drawn now: the ink of a text drawn in
+    // that colour (none where its characters draw as blanks).
+    int inkOf (juce::Component& c, juce::Colour colour, bool withChildren = true);
 
     // Number of the component's direct children with this component ID.
     int countChildrenWithId (const juce::Component& parent, const juce::String& id);
