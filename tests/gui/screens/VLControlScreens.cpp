@@ -77,6 +77,18 @@ VL_SCREEN_STATE (controlSampleHoverCapitals)
     pumpFor (50);
 }
 
+// A name in a script the embedded faces lack, read in full over its button.
+VL_SCREEN_STATE (controlSampleHoverOtherScript)
+{
+    loadKit (harness);
+    const auto file = writeAudioFile (getTestHome().getChildFile ("screens").getChildFile (juce::CharPointer_UTF8 ("\xce\x9a\xcf\x8d\xce\xbc\xce\xb2\xce\xb1\xce\xbb\xce\xbf \xce\x92\xce\xb1\xce\xb8\xcf\x8d 03.wav")),
+                                      AudioFileType::wav, 1, 48000.0, 4800, [] (int, int) { return 0.25f; });
+    harness.rig().loadSample (2, file);
+    auto& button = harness.editor().controlPanel->sampleButtons[2];
+    mouseMove (button, button.getLocalBounds().getCentre().toFloat());
+    pumpFor (50);
+}
+
 VL_SCREEN_STATE (controlInfinityOn)
 {
     loadKit (harness);

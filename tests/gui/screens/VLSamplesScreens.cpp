@@ -50,3 +50,16 @@ VL_SCREEN_STATE (samplesImporting)
     click (*panel.importButton);
     pumpUntil ([&] { return panel.importPanel->isVisible() && panel.importPanel->progress > 0.3; });
 }
+
+// Sample names in scripts the embedded faces lack, in the list and on the loaded sample's button.
+VL_SCREEN_STATE (samplesOtherScripts)
+{
+    const auto mine = SampleFixtures::fill (harness.manager().userSamplesFolder,
+                                            { "\xce\x9a\xcf\x8d\xce\xbc\xce\xb2\xce\xb1\xce\xbb\xce\xbf.wav", "\xd0\x91\xd0\xb0\xd1\x80\xd0\xb0\xd0\xb1\xd0\xb0\xd0\xbd 2.wav",
+                                              "Hat \xe2\x99\xaa.wav", "Vinyl Snap.wav" });
+    harness.rig().loadSample (0, mine[0]);
+    harness.rig().loadSample (1, mine[1]);
+    Screens::afterPicture ([mine] { for (const auto& file : mine) file.deleteFile(); });
+    auto& panel = openBrowser (harness, 0);
+    click (*panel.tabs->getTabbedButtonBar().getTabButton (1));
+}
