@@ -182,7 +182,7 @@ TEST_F (VLKitPanels, removeButtonsAndTheDeleteKeyRemoveTheKitTheyShow)
 TEST_F (VLKitPanels, namesRoundTripExactly)
 {
     loadSamples (kitA);
-    const juce::StringArray names { "../../etc/passwd", "<kit a=\"1\"/> & more", juce::CharPointer_UTF8 ("\xe5\xa4\xaa\xe9\xbc\x93 Kit"),
+    const juce::StringArray names { "../../etc/passwd", "<kit a=\"1\"/> & more", juce::String (juce::CharPointer_UTF8 ("\xe5\xa4\xaa\xe9\xbc\x93 Kit")),
                                     "Kit", "kit", juce::String::repeatedString ("Very long kit name ", 20) };
     for (const auto& name : names)
         saveKitAs (name);

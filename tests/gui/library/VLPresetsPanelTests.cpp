@@ -237,7 +237,7 @@ TEST_F (VLPresetsPanelTest, aRowsSlotBoxActsOnThePresetItShows)
 // Names are whatever the user typed, and the panel shows and stores them exactly.
 TEST_F (VLPresetsPanelTest, namesRoundTripExactly)
 {
-    const juce::StringArray names { "<Kick & \"Snare\">", "'apos' & amp;", juce::CharPointer_UTF8 ("Caf\xc3\xa9 \xe2\x99\xab K\xc3\xb6ln"),
+    const juce::StringArray names { "<Kick & \"Snare\">", "'apos' & amp;", juce::String (juce::CharPointer_UTF8 ("Caf\xc3\xa9 \xe2\x99\xab K\xc3\xb6ln")),
                                     "alpha", "Alpha", juce::String::repeatedString ("Long ", 60).trimEnd() };
 
     for (const auto& name : names)
