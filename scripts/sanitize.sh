@@ -32,7 +32,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 jobs="${SANITIZE_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 flags="$flags -fno-omit-frame-pointer"
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANTI_BUILD_BENCH=OFF \
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANTI_BUILD_BENCH=OFF -DKORVANTI_TEST_TIMEOUT=900 \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags"
 cmake --build "$dir" -j "$jobs"

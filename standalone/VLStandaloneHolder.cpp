@@ -201,8 +201,10 @@ juce::String VLStandaloneHolder::chooseOutputDevice (const juce::String& type, c
 
 juce::AudioIODevice* VLStandaloneHolder::getPlayingDevice()
 {
+    // The device's own open and playing flags are written unguarded by a JACK server's shutdown
+    // thread; what this callback was told is read instead.
     auto* device = deviceManager.getCurrentAudioDevice();
-    return device != nullptr && device->isOpen() && device->isPlaying() ? device : nullptr;
+    return device != nullptr && device == runningDevice.load() ? device : nullptr;
 }
 
 void VLStandaloneHolder::handleAsyncUpdate()
@@ -266,10 +268,12 @@ void VLStandaloneHolder::audioDeviceAboutToStart (juce::AudioIODevice* device)
 
     emptyBuffer.clear();
     player.audioDeviceAboutToStart (device);
+    runningDevice = device;
 }
 
 void VLStandaloneHolder::audioDeviceStopped()
 {
+    runningDevice = nullptr;
     player.audioDeviceStopped();
     emptyBuffer.setSize (0, 0);
 

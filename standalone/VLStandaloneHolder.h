@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,8 @@ private:
     std::unique_ptr<MidiInputs> midiInputs;
     // The device chosen in the settings panel, or else the one "state.xml" named.
     juce::String rememberedDevice;
+    // The device between its start and stop calls to this holder, whichever thread made them.
+    std::atomic<juce::AudioIODevice*> runningDevice { nullptr };
 
     struct OutputDevice
     {

@@ -47,7 +47,7 @@ TEST_F (HostState, RoundTripsEveryFieldAtBothLengths)
         EXPECT_EQ (target.sequencerMode, VLSequencerMode::pan);
         EXPECT_TRUE (target.collapsed);
         EXPECT_EQ (target.getLoadedPreset(), "Kept");
-        EXPECT_EQ (target.getTrack (3).sample->file, juce::File());
+        EXPECT_EQ (target.getTrack (3).sample->getFile(), juce::File());
 
         // The context reaches the listeners at once, in the order of the document.
         auto calls = log.take();

@@ -109,7 +109,7 @@ TEST_F (Kits, SaveAndLoadCarrySamplesOnlyAndLeaveThePatternAlone)
 
     EXPECT_EQ (log.take().joinIntoString (","), "kit Drums");
     EXPECT_EQ (m.loadedKit, "Drums");
-    EXPECT_EQ (m.getTrack (2).sample->file.getFileName(), "c.wav");
+    EXPECT_EQ (m.getTrack (2).sample->getFile().getFileName(), "c.wav");
     EXPECT_DOUBLE_EQ (m.getTrack (2).sample->startPosition, 0.3);
     EXPECT_DOUBLE_EQ (m.getTrack (2).sample->endPosition, 0.7);
     EXPECT_FALSE (m.getTrack (3).sample->isLoaded());

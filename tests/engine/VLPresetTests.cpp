@@ -98,8 +98,8 @@ TEST_F (Presets, RoundTripAtBothLengthsWithAndWithoutSamples)
         b.processor->manager.getTrack (3).loadSample (writeDcWav ("own3.wav"));
         manager.loadPreset ("Without");
         ASSERT_TRUE (pumpUntil ([&] { return allSamplesSettled (manager); }));
-        EXPECT_EQ (manager.getTrack (0).sample->file.getFileName(), "own.wav");
-        EXPECT_EQ (manager.getTrack (3).sample->file.getFileName(), "own3.wav");
+        EXPECT_EQ (manager.getTrack (0).sample->getFile().getFileName(), "own.wav");
+        EXPECT_EQ (manager.getTrack (3).sample->getFile().getFileName(), "own3.wav");
         const auto& steps = manager.getTrack (2).steps;
         EXPECT_TRUE (std::equal (steps.begin(), steps.begin() + length, a.processor->manager.getTrack (2).steps.begin()));
     }
@@ -596,7 +596,7 @@ TEST_F (Presets, LoadPresetCommandIsFollowedOnTheMessageThread)
     ASSERT_TRUE (pumpUntil ([&] { return m.getLoadedPreset() == "five" && allSamplesSettled (m); }));
     pumpFor (50);
     EXPECT_EQ (m.loadedFastPreset, 4);
-    EXPECT_EQ (m.getTrack (1).sample->file, kept) << "the preset's samples load afterwards";
+    EXPECT_EQ (m.getTrack (1).sample->getFile(), kept) << "the preset's samples load afterwards";
     EXPECT_EQ (diceLog.ranges, std::vector<juce::Range<int>> { juce::Range<int> (70, 80) });
     const auto calls = log.take();
     EXPECT_TRUE (calls.contains ("length 16")) << calls.joinIntoString (",");

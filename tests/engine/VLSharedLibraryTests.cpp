@@ -118,7 +118,7 @@ TEST_F (SharedLibrary, KitsOfTwoInstancesAllSurvive)
     ma.loadKit ("Kit D");
     EXPECT_EQ (ma.loadedKit, "Kit D");
     EXPECT_TRUE (pumpUntil ([&] { return ma.getTrack (1).sample->isLoaded(); }));
-    EXPECT_EQ (ma.getTrack (1).sample->file.getFileName(), "b1.wav");
+    EXPECT_EQ (ma.getTrack (1).sample->getFile().getFileName(), "b1.wav");
 }
 
 // The document in memory stays when its file has gone; the next change writes it whole.

@@ -227,7 +227,7 @@ namespace VLStateTest
             EXPECT_EQ (x.dice.panRange, y.dice.panRange);
             EXPECT_EQ (x.dice.denseSteps, y.dice.denseSteps);
 
-            EXPECT_EQ (x.sample->file.getFullPathName(), y.sample->file.getFullPathName());
+            EXPECT_EQ (x.sample->getFile().getFullPathName(), y.sample->getFile().getFullPathName());
             EXPECT_EQ (x.sample->isLoaded(), y.sample->isLoaded());
             EXPECT_DOUBLE_EQ (x.sample->startPosition, y.sample->startPosition);
             EXPECT_DOUBLE_EQ (x.sample->endPosition, y.sample->endPosition);

@@ -199,7 +199,7 @@ TEST_F (UndoTest, LengthSixteenToThirtyTwoThenUndoRestoresAllThirtyTwoSteps)
 TEST_F (UndoTest, SampleWindowRestoresWithoutClampingAgainstTheCurrentOne)
 {
     ASSERT_TRUE (rig.loadSample (0, writeDcWav ("kit.wav")));
-    const auto file = track (0).sample->file;
+    const auto file = track (0).sample->getFile();
 
     struct Case { double start, end, kitStart, kitEnd; };
     const Case cases[] = { { 0.6, 0.9, 0.1, 0.3 }, { 0.1, 0.3, 0.6, 0.9 }, { 0.2, 0.5, 0.4, 0.8 }, { 0.0, 1.0, 0.5, 0.5 } };

@@ -210,33 +210,19 @@ TEST_F (VLExtraPanels, thePresetsPanelOpensWithTheLoadedPresetNameAndNoRowSelect
 
 TEST_F (VLExtraPanels, aClickDuringASlideLeavesEveryPanelWhereItsStateSays)
 {
-    auto& e = editor();
-    auto& animator = juce::Desktop::getInstance().getAnimator();
-
-    // The same header button twice, the second time while the panel is still sliding in: the
-    // slide must end with the panel in place and shown (it slides as a hidden panel's picture).
+    // The same header button twice, the second time while the panel is still sliding in (both
+    // clicks are taken before the slide's first step): the slide must end with the panel in
+    // place and shown (it slides as a hidden panel's picture).
     for (const auto& target : { settings, presets, logo, tempo })
     {
         SCOPED_TRACE (target.name);
-        bool caughtMidSlide = false;
+        harness().closeEditor();
+        harness().openEditor();
+        auto& button = target.find (editor());
 
-        for (int attempt = 0; attempt < 10 && ! caughtMidSlide; ++attempt)
-        {
-            harness().closeEditor();
-            harness().openEditor();
-            auto& button = target.find (editor());
-
-            mouseDown (button, centreOf (button));
-            mouseUp (button, centreOf (button));
-            caughtMidSlide = animator.isAnimating();
-            mouseDown (button, centreOf (button));
-            caughtMidSlide = caughtMidSlide && animator.isAnimating();
-            mouseUp (button, centreOf (button));
-            finishAnimations();
-            expectPanelsWhereTheStateSays (editor());
-        }
-
-        EXPECT_TRUE (caughtMidSlide) << "no click landed during the slide";
+        clicksAtOnce ({ { &button, centreOf (button) }, { &button, centreOf (button) } });
+        finishAnimations();
+        expectPanelsWhereTheStateSays (editor());
     }
 
     // Switching panels mid-slide: the first slides back out, the second in.
@@ -248,7 +234,6 @@ TEST_F (VLExtraPanels, aClickDuringASlideLeavesEveryPanelWhereItsStateSays)
     finishAnimations();
     EXPECT_EQ (switcher.currentExtraPanel, Panel::presets);
     expectPanelsWhereTheStateSays (switcher);
-    juce::ignoreUnused (e);
 }
 
 TEST_F (VLExtraPanels, kitPanelsToggleAndCloseTheOpenExtraPanel)

@@ -62,7 +62,7 @@ TEST (StandaloneHolder, MidiThroughThePlayersCollectorDrivesTheCommands)
     cc.setTimeStamp (juce::Time::getMillisecondCounterHiRes() * 0.001);
     holder->player.getMidiMessageCollector().addMessageToQueue (cc);
 
-    EXPECT_TRUE (pumpUntil ([&] { return track.volume == 0.0; }, 20000));
+    EXPECT_TRUE (pumpUntil ([&] { return track.getSettings().volume == 0.0; }, 20000));
 }
 
 // Tempo changes from the message thread, flat out, while the device runs its blocks back to

@@ -51,7 +51,7 @@ protected:
         SampleReports reports (*track (t).sample);
         click (arrow);
         pumpUntil ([&] { return reports.loads > 0; });
-        return track (t).sample->file;
+        return track (t).sample->getFile();
     }
 
     // A press on the button's text, where neither arrow lies.
@@ -205,7 +205,7 @@ TEST_F (VLSampleButtons, aDropLoadsTheFirstOfTheDroppedFiles)
     EXPECT_FALSE (b.dragOver);
     pumpFor (200);
     EXPECT_EQ (reports.loads, 1);
-    EXPECT_EQ (track (3).sample->file, first);
+    EXPECT_EQ (track (3).sample->getFile(), first);
     EXPECT_EQ (button (3).getButtonText(), "Drop One");
     // A successful load selects its track.
     EXPECT_EQ (manager().selectedTrack, 4);

@@ -80,7 +80,7 @@ TEST_F (VLFastPresetBar, aClickLoadsTheSlotsPatternAndSamplesAndLightsTheSlot)
     ASSERT_TRUE (rig.loadSample (0, snare));
 
     click (slot (7));
-    ASSERT_TRUE (pumpUntil ([&] { return manager().getTrack (0).sample->file == kick && manager().getTrack (0).sample->isLoaded(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return manager().getTrack (0).sample->getFile() == kick && manager().getTrack (0).sample->isLoaded(); }));
     pumpUntil ([&] { return slot (7).getToggleState(); });
 
     EXPECT_EQ (activeSteps (manager()), 4);

@@ -58,7 +58,7 @@ namespace
             return kits;
         }
 
-        juce::File file (int t) { return manager().getTrack (t).sample->file; }
+        juce::File file (int t) { return manager().getTrack (t).sample->getFile(); }
 
         std::array<juce::File, 4> kitA { writeDcWav ("a1.wav"), writeDcWav ("a2.wav"), writeDcWav ("a3.wav"), writeDcWav ("a4.wav") };
         std::array<juce::File, 4> kitB { writeDcWav ("b1.wav"), writeDcWav ("b2.wav"), writeDcWav ("b3.wav"), writeDcWav ("b4.wav") };

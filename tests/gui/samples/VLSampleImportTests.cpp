@@ -148,7 +148,7 @@ TEST_F (VLSampleImport, aGoodFileIsCopiedWholeAndLoadedWithoutTheOverlay)
     EXPECT_EQ (bytesOf (copy), bytesOf (source));
     EXPECT_EQ (userContents(), juce::StringArray ({ "Crash Big.wav" }));
     EXPECT_TRUE (pumpUntil ([&] { return manager().getTrack (1).sample->isLoaded(); }));
-    EXPECT_EQ (manager().getTrack (1).sample->file, copy);
+    EXPECT_EQ (manager().getTrack (1).sample->getFile(), copy);
     EXPECT_FALSE (manager().getTrack (0).sample->isLoaded());
 
     pumpFor (200);
@@ -308,7 +308,7 @@ TEST_F (VLSampleImport, aResultOfASupersededImportLeavesTheNewerOneAlone)
     ASSERT_TRUE (waitForImportToEnd());
     EXPECT_FALSE (panel().importPanel->isVisible());
     EXPECT_TRUE (pumpUntil ([&] { return manager().getTrack (1).sample->isLoaded(); }));
-    EXPECT_EQ (manager().getTrack (1).sample->file, user().getChildFile ("Second.wav"));
+    EXPECT_EQ (manager().getTrack (1).sample->getFile(), user().getChildFile ("Second.wav"));
     EXPECT_EQ (userContents(), juce::StringArray ({ "Second.wav" }));
     EXPECT_EQ (countChildrenWithId (editor(), "popup"), 0);
 }

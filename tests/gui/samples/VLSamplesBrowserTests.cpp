@@ -56,7 +56,7 @@ namespace
             return names;
         }
 
-        juce::File sampleFile (int track) { return manager().getTrack (track).sample->file; }
+        juce::File sampleFile (int track) { return manager().getTrack (track).sample->getFile(); }
     };
 
     bool visible (std::initializer_list<juce::Component*> components, bool shown)

@@ -648,7 +648,7 @@ TEST_F (SequencerPanelTest, aFileDroppedOnARowLoadsIntoItsTrack)
     peer->handleDragDrop (info);
 
     EXPECT_TRUE (pumpUntil ([&] { return track (2).sample->isLoaded(); }));
-    EXPECT_EQ (track (2).sample->file, wav);
+    EXPECT_EQ (track (2).sample->getFile(), wav);
     EXPECT_FALSE (row (2).dragOver);
     for (const int t : { 0, 1, 3 })
         EXPECT_FALSE (track (t).sample->isLoaded());
