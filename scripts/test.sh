@@ -12,5 +12,7 @@ test_home="$(mktemp -d /tmp/korvanti-home-XXXXXX)"
 trap 'rm -rf "$test_home"' EXIT
 
 cd "$root/build"
-HOME="$test_home" xvfb-run -a -s "-screen 0 1280x1024x24" \
+# -noreset: between two test cases the server can have no client; a reset then would cut off
+# the next one's connection (SIGPIPE).
+HOME="$test_home" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 300
