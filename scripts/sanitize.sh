@@ -18,7 +18,9 @@ case "$mode" in
         ;;
     address)
         dir="$root/build-asan"
-        flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+        # Recoverable checks, so that the suppressions apply; halt_on_error still ends the
+        # process at the first report they do not cover.
+        flags="-fsanitize=address,undefined"
         ;;
     *)
         echo "usage: $0 thread|address [ctest args...]" >&2
