@@ -102,10 +102,11 @@ TEST_F (VLSamplesBrowser, aSampleButtonOpensTheStartViewLoadSampleBrowsesAndBack
     EXPECT_FALSE (p.isVisible());
     EXPECT_EQ (editor().currentExtraPanel, VLEditor::ExtraPanel::none);
 
-    // "CLOSE" on the start view closes it too.
+    // "CLOSE" on the start view closes it too (it presses the close button, which acts a
+    // message later).
     click (editor().controlPanel->sampleButtons[0]);
     click (*p.closeTextButton);
-    EXPECT_FALSE (p.isVisible());
+    EXPECT_TRUE (pumpUntil ([&] { return ! p.isVisible(); }));
 }
 
 TEST_F (VLSamplesBrowser, bothTabsListTheirLibraryFromSubfoldersSortedByFullPathIgnoringCase)
