@@ -55,7 +55,7 @@ private:
     {
         const auto reader = VLInMemoryAudio::open (formats, request.data, request.file, VLFileChecks::isUsableAudio);
 
-        if (! VLFileChecks::isUsableAudio (reader.get()))
+        if (reader == nullptr)
             return ! shouldExit();
 
         const auto numChannels = (int) reader->numChannels;

@@ -33,7 +33,7 @@ VLTrackView::VLTrackView (VLManager& m, int trackIndex)
     }
 
     track->listeners.add (this);
-    rangeChanged (track->index, track->getRange());
+    rangeChanged (track->index, track->getSettings().range);
 }
 
 VLTrackView::~VLTrackView()

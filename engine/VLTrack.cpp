@@ -375,12 +375,6 @@ VLTrack::Settings VLTrack::getSettings() const
     return { range, requestedQuantization, shuffle, volume, infinity, infinityTimes };
 }
 
-VLTrackRange VLTrack::getRange() const
-{
-    const juce::ScopedLock sl (audioLock);
-    return range;
-}
-
 VLTrack::Step VLTrack::getStep (uint8_t stepIndex) const
 {
     const juce::ScopedLock sl (audioLock);

@@ -113,7 +113,6 @@ public:
     // [any thread but the audio thread] Copies taken under audioLock, which every writer holds:
     // the audio callback writes these too (control commands, rolls, fast presets).
     Settings getSettings() const;
-    VLTrackRange getRange() const;
     Step getStep (uint8_t stepIndex) const;
     std::array<Step, maxSteps> getSteps() const;
 

@@ -40,6 +40,21 @@ namespace
         click (p.dicePanel.modeButtons[(size_t) toIndex (mode)]);
         pumpFor (50);
     }
+
+    // A short flat sound under that name, for a name to show over its button.
+    juce::File writeNamedSound (const juce::String& fileName)
+    {
+        return writeAudioFile (getTestHome().getChildFile ("screens").getChildFile (fileName), AudioFileType::wav, 1,
+                               48000.0, 4800, [] (int, int) { return 0.25f; });
+    }
+
+    // The pointer over a track's sample button, which shows the name's pop-up.
+    void hoverOverSample (EditorHarness& harness, int track)
+    {
+        auto& button = harness.editor().controlPanel->sampleButtons[(size_t) track];
+        mouseMove (button, button.getLocalBounds().getCentre().toFloat());
+        pumpFor (50);
+    }
 }
 
 VL_SCREEN_STATE (controlSteps) { showMode (harness, VLSequencerMode::steps); }
@@ -60,33 +75,23 @@ VL_SCREEN_STATE (controlAllSelected)
 VL_SCREEN_STATE (controlSampleHover)
 {
     loadKit (harness);
-    auto& button = harness.editor().controlPanel->sampleButtons[1];
-    mouseMove (button, button.getLocalBounds().getCentre().toFloat());
-    pumpFor (50);
+    hoverOverSample (harness, 1);
 }
 
 // A wide name in capitals over the lowest button.
 VL_SCREEN_STATE (controlSampleHoverCapitals)
 {
     loadKit (harness);
-    const auto file = writeAudioFile (getTestHome().getChildFile ("screens").getChildFile ("KICK DEEP ROOM WIDE 04.wav"),
-                                      AudioFileType::wav, 1, 48000.0, 4800, [] (int, int) { return 0.25f; });
-    harness.rig().loadSample (3, file);
-    auto& button = harness.editor().controlPanel->sampleButtons[3];
-    mouseMove (button, button.getLocalBounds().getCentre().toFloat());
-    pumpFor (50);
+    harness.rig().loadSample (3, writeNamedSound ("KICK DEEP ROOM WIDE 04.wav"));
+    hoverOverSample (harness, 3);
 }
 
 // A name in a script the embedded faces lack, read in full over its button.
 VL_SCREEN_STATE (controlSampleHoverOtherScript)
 {
     loadKit (harness);
-    const auto file = writeAudioFile (getTestHome().getChildFile ("screens").getChildFile (juce::CharPointer_UTF8 ("\xce\x9a\xcf\x8d\xce\xbc\xce\xb2\xce\xb1\xce\xbb\xce\xbf \xce\x92\xce\xb1\xce\xb8\xcf\x8d 03.wav")),
-                                      AudioFileType::wav, 1, 48000.0, 4800, [] (int, int) { return 0.25f; });
-    harness.rig().loadSample (2, file);
-    auto& button = harness.editor().controlPanel->sampleButtons[2];
-    mouseMove (button, button.getLocalBounds().getCentre().toFloat());
-    pumpFor (50);
+    harness.rig().loadSample (2, writeNamedSound (juce::CharPointer_UTF8 ("\xce\x9a\xcf\x8d\xce\xbc\xce\xb2\xce\xb1\xce\xbb\xce\xbf \xce\x92\xce\xb1\xce\xb8\xcf\x8d 03.wav")));
+    hoverOverSample (harness, 2);
 }
 
 VL_SCREEN_STATE (controlInfinityOn)
