@@ -87,15 +87,26 @@ namespace
     }
 }
 
-TEST (StandaloneApp, ShowsTheEditorQuitsFromItsCloseButtonAndRemembersTheCollapsedFlag)
+// Each case runs the built application on the test's display, its output in log.
+class StandaloneApp : public ::testing::Test
 {
-   #ifndef KORVANTI_STANDALONE_APP
-    GTEST_SKIP() << "no standalone application in this build";
-   #else
-    ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "runs on the test display (ctest runs under xvfb-run)";
-    ASSERT_TRUE (runCommand ("command -v xdotool").isNotEmpty()) << "scripts/deps.sh installs xdotool";
+protected:
+    void SetUp() override
+    {
+       #ifndef KORVANTI_STANDALONE_APP
+        GTEST_SKIP() << "no standalone application in this build";
+       #else
+        ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "runs on the test display (ctest runs under xvfb-run)";
+        ASSERT_TRUE (runCommand ("command -v xdotool").isNotEmpty()) << "scripts/deps.sh installs xdotool";
+       #endif
+    }
 
-    const auto log = getTestHome().getChildFile ("app.log");
+    const juce::File log = getTestHome().getChildFile ("app.log");
+};
+
+TEST_F (StandaloneApp, ShowsTheEditorQuitsFromItsCloseButtonAndRemembersTheCollapsedFlag)
+{
+   #ifdef KORVANTI_STANDALONE_APP
     stateFile().deleteFile();
 
     {
@@ -137,16 +148,9 @@ TEST (StandaloneApp, ShowsTheEditorQuitsFromItsCloseButtonAndRemembersTheCollaps
 
 // Closing the terminal that started it (SIGHUP) or being asked to end (SIGTERM) is a quit like
 // any other: the settings are written, as for SIGINT.
-TEST (StandaloneApp, QuitsAndWritesItsSettingsOnTheSignalsThatAskItToEnd)
+TEST_F (StandaloneApp, QuitsAndWritesItsSettingsOnTheSignalsThatAskItToEnd)
 {
-   #ifndef KORVANTI_STANDALONE_APP
-    GTEST_SKIP() << "no standalone application in this build";
-   #else
-    ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "runs on the test display (ctest runs under xvfb-run)";
-    ASSERT_TRUE (runCommand ("command -v xdotool").isNotEmpty()) << "scripts/deps.sh installs xdotool";
-
-    const auto log = getTestHome().getChildFile ("app.log");
-
+   #ifdef KORVANTI_STANDALONE_APP
     for (const int signal : { SIGTERM, SIGHUP, SIGINT })
     {
         SCOPED_TRACE (::strsignal (signal));
