@@ -136,21 +136,27 @@ void VLProcessor::readHostPosition (int numSamples)
     // they stay on its beat grid across tempo changes; its sample count runs on regardless.
     // Hosts round that position (to ticks of 1/960 or 1/1920 of a quarter), which would put each
     // note a few samples off their sample grid: while it agrees, within the rounding, with where
-    // the last block at this tempo ended, samples are counted on. A loop, a locate, a tempo
-    // change or a drift beyond the rounding takes the host's position. Otherwise a position of
+    // the last block at this tempo ended, samples are counted on. Where carrying starts (the
+    // first block, a loop, a locate), a sample count within a tick of that position is its
+    // exact value (a timeline whose tempo has not changed), but not while the tempo moves under
+    // a running transport; elsewhere the host's position is taken as it is. A position of
     // exactly 0 beside a running sample count is a play head that has none (the standalone one
     // reports so). A position that lands on a sample must not round down.
     constexpr double hostRounding = 1.0 / 480.0;
+    constexpr double hostTick = 1.0 / 960.0;
     const double quarter = playhead.stepLengths[toIndex (VLNoteLength::quarter)];
     const bool reported = ppq.hasValue() && std::isfinite (*ppq);
-    const bool carried = reported && playing && carriedOn && carriedWholeNote == playhead.wholeNoteLength
+    const bool sameTempo = carriedWholeNote == playhead.wholeNoteLength;
+    const bool carried = reported && playing && carriedOn && sameTempo
                          && std::abs (*ppq - (double) carriedPosition / quarter) < hostRounding;
+    const bool countAgrees = reported && (sameTempo || ! carriedOn) && timeInSamples != 0
+                             && std::abs (*ppq - (double) timeInSamples / quarter) < hostTick;
     const bool musical = carried || (reported && (*ppq != 0.0 || timeInSamples == 0));
 
     auto position = (int64_t) timeInSamples;
     if (carried)
         position = carriedPosition;
-    else if (musical)
+    else if (musical && ! countAgrees)
         position = (int64_t) std::floor (*ppq * quarter + 1.0e-6);
 
     playhead.position = position;

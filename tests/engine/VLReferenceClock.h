@@ -39,7 +39,9 @@ namespace VLTest
     // The host position in samples: the musical position at the block's tempo when the host
     // gives one (so steps stay on its beat grid across tempo changes), else its sample count.
     // A musical position within the host's rounding (1/480 of a quarter) of where the last
-    // block at the same tempo ended is that end: samples are counted on.
+    // block at the same tempo ended is that end: samples are counted on. Otherwise a sample
+    // count (other than 0) within a tick (1/960 of a quarter) of the musical position is that
+    // position exactly, unless the tempo has just changed under a running transport.
     class HostPosition
     {
     public:
@@ -48,12 +50,14 @@ namespace VLTest
             const double quarter = t.step[toIndex (VLNoteLength::quarter)];
             const bool counted = b.ppq.has_value() && b.playing && end.has_value() && endBpm == b.bpm
                                  && std::abs (*b.ppq - (double) *end / quarter) < 1.0 / 480.0;
+            const bool countAgrees = b.ppq.has_value() && (! end.has_value() || endBpm == b.bpm) && b.timeInSamples != 0
+                                     && std::abs (*b.ppq - (double) b.timeInSamples / quarter) < 1.0 / 960.0;
             const bool musical = counted || (b.ppq.has_value() && (*b.ppq != 0.0 || b.timeInSamples == 0));
 
             auto position = b.timeInSamples;
             if (counted)
                 position = *end;
-            else if (musical)
+            else if (musical && ! countAgrees)
                 position = (juce::int64) std::floor (*b.ppq * quarter + 1.0e-6);
 
             end = musical && b.playing ? std::optional<juce::int64> (position + b.numSamples) : std::nullopt;

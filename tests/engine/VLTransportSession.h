@@ -245,6 +245,15 @@ namespace VLTest
         return v;
     }
 
+    // How many output samples of two runs of one length differ.
+    inline int samplesUnlike (const Played& a, const Played& b)
+    {
+        int differing = 0;
+        for (int i = 0; i < a.out.getNumSamples(); ++i)
+            differing += a.out.getSample (0, i) != b.out.getSample (0, i) ? 1 : 0;
+        return differing;
+    }
+
     inline std::array<VLTrack::Step, VLTrack::maxSteps> allActive (int density = 0)
     {
         std::array<VLTrack::Step, VLTrack::maxSteps> s {};

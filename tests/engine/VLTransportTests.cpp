@@ -173,13 +173,44 @@ TEST (Transport, AHostThatRoundsItsMusicalPositionKeepsTheSampleGrid)
             const auto run = play (rounded, block);
             EXPECT_TRUE (agrees (run, block));
             EXPECT_EQ (noteStarts (run), starts);
-
-            int differing = 0;
-            for (int i = 0; i < script.length; ++i)
-                differing += run.out.getSample (0, i) != exact.out.getSample (0, i) ? 1 : 0;
-            EXPECT_EQ (differing, 0) << "output samples unlike those under an exact position";
+            EXPECT_EQ (samplesUnlike (run, exact), 0) << "output samples unlike those under an exact position";
         }
     }
+}
+
+TEST (Transport, ATakeThatStartsBetweenTwoTicksPlaysOnTheSampleGrid)
+{
+    // The host's sample count is exact and its musical position rounded to ticks, the two
+    // agreeing as on a timeline whose tempo has not changed: the take plays sample for sample
+    // as under an exact musical position, from its first note.
+    for (double bpm : { 120.0, 137.0 })
+        for (double from : { 7.0, 47232.0, 100003.0 })
+        {
+            Script script;
+            script.bpm = bpm;
+            script.steps = allActive();
+            script.actions = { { 0, Action::locate, from }, { 0, Action::start } };
+            script.length = 30000;
+
+            for (int block : { 1, 64, 512, 4096 })
+            {
+                const auto exact = play (script, block);
+                ASSERT_TRUE (agrees (exact, block));
+                ASSERT_GE (noteStarts (exact).size(), 4u);
+
+                for (int ticks : { 1920, 960 })
+                {
+                    SCOPED_TRACE (std::to_string (bpm) + " BPM from " + std::to_string (from) + ", block "
+                                  + std::to_string (block) + ", " + std::to_string (ticks) + " ticks");
+                    auto rounded = script;
+                    rounded.ppqTicks = ticks;
+                    const auto run = play (rounded, block);
+                    EXPECT_TRUE (agrees (run, block));
+                    EXPECT_EQ (noteStarts (run), noteStarts (exact));
+                    EXPECT_EQ (samplesUnlike (run, exact), 0) << "output samples unlike those under an exact position";
+                }
+            }
+        }
 }
 
 TEST (Transport, ARetriggerRightAfterAQuantizationSwitchComesAtEveryBlockSize)
