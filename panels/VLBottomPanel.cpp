@@ -59,17 +59,28 @@ void VLBottomPanel::createTransportToggle()
 
     if (auto* playhead = VLStandalonePlayhead::of (*manager.processor))
     {
-        transportToggle->onClick = [this, playhead]
-        {
-            const juce::ScopedLock lock (manager.processor->getCallbackLock());
-            playhead->setPlaying (transportToggle->getToggleState());
-        };
-
-        playhead->onPlayStateChanged = [this] (bool playing)
+        const auto showPlaying = [this] (bool playing)
         {
             transportToggle->setToggleState (playing, juce::dontSendNotification);
             transportToggle->setButtonText (playing ? "Stop" : "Play");
         };
+
+        transportToggle->onClick = [this, playhead, showPlaying]
+        {
+            const bool play = transportToggle->getToggleState();
+
+            // Without a device nothing would move: the toggle turns back off.
+            if (play && playhead->canStart != nullptr && ! playhead->canStart())
+            {
+                showPlaying (false);
+                return;
+            }
+
+            const juce::ScopedLock lock (manager.processor->getCallbackLock());
+            playhead->setPlaying (play);
+        };
+
+        playhead->onPlayStateChanged = showPlaying;
     }
 
     addAndMakeVisible (*transportToggle);

@@ -62,6 +62,9 @@ VLStandaloneHolder::VLStandaloneHolder (Devices devices)
     processor->setPlayHead (&playhead);
     player.setProcessor (processor.get());
 
+    // Play starts only while a device plays: without one nothing would move.
+    playhead.canStart = [this] { return getPlayingDevice() != nullptr; };
+
     // The editor is built outside the callback lock (the framework takes it only to publish
     // the editor), so the device keeps playing while the interface is made.
     editor.reset (dynamic_cast<VLEditor*> (processor->createEditorIfNeeded()));

@@ -54,6 +54,9 @@ public:
     // Play/Stop toggle). The tempo callback is called by an undo that restores a tempo.
     std::function<void (double)> onTempoChanged;
     std::function<void (bool)> onPlayStateChanged;
+    // [message thread] Set by the holder: whether a device plays, without which a start would
+    // move nothing. The Play toggle stays off while it says no; empty, it never does.
+    std::function<bool()> canStart;
 
 private:
     // The position doubled, plus 1 while the block the processor last read is still owed.

@@ -232,6 +232,12 @@ TEST_F (JackStandalone, ADeviceWhoseServerStoppedStopsTheTransportAndOpensAgainW
     EXPECT_EQ (holder->getPlayingDevice(), nullptr);
     EXPECT_EQ (panel.audioDeviceBox->getSelectedId(), 0) << "the device is shown as not open";
 
+    // Play stays off without the device.
+    toggle.triggerClick();
+    pumpFor (200);
+    EXPECT_FALSE (holder->playhead.isPlaying());
+    EXPECT_EQ (toggle.getButtonText(), "Play");
+
     server = std::make_unique<JackServer> (rate, blockSize);
     ASSERT_TRUE (server->isReady()) << "jackd did not start again:\n" << server->getLog();
     recorder = std::make_unique<JackRecorder> (120.0, rate);
@@ -248,6 +254,10 @@ TEST_F (JackStandalone, ADeviceWhoseServerStoppedStopsTheTransportAndOpensAgainW
     const auto from = holder->playhead.getTimeInSamples();
     EXPECT_TRUE (pumpUntil ([&] { return holder->playhead.getTimeInSamples() >= from + (juce::int64) rate; }, 20000))
         << "and plays";
+
+    toggle.triggerClick();
+    EXPECT_TRUE (pumpUntil ([&] { return engine.isPlaying.load(); }, 20000)) << "Play plays again";
+    EXPECT_EQ (toggle.getButtonText(), "Stop");
 
     holder->savePluginState();
     EXPECT_TRUE (stateFile().loadFileAsString().contains ("audio-device=\"system\""));

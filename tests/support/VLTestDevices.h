@@ -35,6 +35,9 @@ namespace VLTest
         bool hasSeparateInputsAndOutputs() const override { return true; }
         juce::AudioIODevice* createDevice (const juce::String& outputName, const juce::String& inputName) override;
 
+        // [message thread] A device that appears later (a card plugged in, a JACK server started).
+        void plugIn (const juce::String& outputName) { names.addIfNotAlreadyThere (outputName); }
+
         // Blocks run by every device of this type so far.
         std::atomic<long> blocksRun { 0 };
 

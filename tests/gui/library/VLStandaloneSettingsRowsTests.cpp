@@ -17,8 +17,12 @@ namespace
         void start (const std::vector<std::pair<juce::String, juce::StringArray>>& types)
         {
             VLStandaloneHolder::Devices devices;
+            deviceTypes.clear();
             for (const auto& [name, outputs] : types)
+            {
                 devices.audioTypes.push_back (makeTestDeviceType (name, outputs));
+                deviceTypes.push_back (static_cast<TestAudioDeviceType*> (devices.audioTypes.back().get()));
+            }
 
             auto inputs = std::make_unique<TestMidiInputs>();
             inputs->available = { juce::MidiDeviceInfo ("Keys", "id-keys"), juce::MidiDeviceInfo ("Pads", "id-pads"),
@@ -56,6 +60,8 @@ namespace
         }
 
         std::unique_ptr<VLStandaloneHolder> holder;
+        // Owned by the holder's device manager.
+        std::vector<TestAudioDeviceType*> deviceTypes;
         TestMidiInputs* midi = nullptr;
     };
 
@@ -138,6 +144,53 @@ TEST_F (VLStandaloneSettingsRows, deviceIdsOfAManyDeviceTypeStayWithinItsType)
     {
         pick (i);
         EXPECT_EQ (openDevice(), "Many/Device " + juce::String (i).paddedLeft ('0', 2)) << i;
+    }
+}
+
+// Fault: with no device open, Play showed "Stop" while nothing moved. Play stays off, whether
+// there was none at the start or the open one went; once one is chosen and opens, Play plays.
+TEST_F (VLStandaloneSettingsRows, withNoDeviceOpenPlayStaysOffUntilOneOpens)
+{
+    struct Case
+    {
+        const char* what;
+        juce::StringArray atStart;
+    };
+
+    for (const auto& c : { Case { "none at the start", {} }, Case { "the open one closed", { "Alpha" } } })
+    {
+        SCOPED_TRACE (c.what);
+        start ({ { "Test A", c.atStart } });
+
+        if (c.atStart.isEmpty())
+            deviceTypes[0]->plugIn ("Alpha"); // listed from now on, but not open
+        else
+            holder->deviceManager.closeAudioDevice();
+
+        ASSERT_EQ (openDevice(), "(none)");
+        auto& toggle = *editor().bottomPanel->transportToggle;
+
+        click (toggle);
+        pumpFor (100);
+        EXPECT_FALSE (holder->playhead.isPlaying());
+        EXPECT_FALSE (toggle.getToggleState());
+        EXPECT_EQ (toggle.getButtonText(), "Play");
+
+        openSettings();
+        EXPECT_EQ (box().getSelectedId(), 0);
+
+        ASSERT_TRUE (choose (box(), 0));
+        EXPECT_EQ (openDevice(), "Test A/Alpha");
+        EXPECT_EQ (box().getText(), "Alpha");
+        click (panel().closeButton);
+        finishAnimations();
+
+        click (toggle);
+        EXPECT_TRUE (holder->playhead.isPlaying());
+        EXPECT_EQ (toggle.getButtonText(), "Stop");
+        EXPECT_TRUE (pumpUntil ([&] { return holder->processor->playhead.isPlaying.load(); }, 20000)) << "the engine plays";
+
+        holder.reset();
     }
 }
 
