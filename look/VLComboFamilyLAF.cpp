@@ -125,3 +125,12 @@ void VLComboFamilyLAF::positionComboBoxText (juce::ComboBox& box, juce::Label& l
 
     label.setBounds (left, 0, rest - cut, h);
 }
+
+void VLComboFamilyLAF::drawComboBoxTextWhenNothingSelected (juce::Graphics& g, juce::ComboBox& box, juce::Label& label)
+{
+    // Where a chosen item's text shows (the framework's own puts it at the box's corner), dimmed.
+    g.setColour (VLColours::greyText);
+    g.setFont (label.getFont());
+    g.drawFittedText (box.getTextWhenNothingSelected(), getLabelBorderSize (label).subtractedFrom (label.getBounds()),
+                      label.getJustificationType(), 1, label.getMinimumHorizontalScale());
+}

@@ -263,6 +263,8 @@ void VLSettingsPanel::createStandaloneRows()
 
     audioDeviceBox = std::make_unique<juce::ComboBox>();
     audioDeviceBox->setLookAndFeel (&comboBoxLAF);
+    // Shown whenever no item is chosen: no device at all, one that failed to open or stopped.
+    audioDeviceBox->setTextWhenNothingSelected ("No device open");
     audioDeviceBox->setWantsKeyboardFocus (false);
     audioDeviceBox->addListener (this);
     addAndMakeVisible (*audioDeviceBox);

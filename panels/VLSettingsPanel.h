@@ -85,8 +85,8 @@ public:
 
     // [message thread] Refills the audio-device list (standalone application only).
     void updateAudioDevices();
-    // [message thread] Selects the item of the device that plays, or none (a device that stopped
-    // is not open), so that a click on any item chooses it.
+    // [message thread] Selects the item of the device that plays, or none, the box then saying
+    // "No device open" (a device that stopped is not open), so that a click on any item chooses it.
     void showOpenAudioDevice();
 
     // Whether this build shows the plug-in MIDI output row (laid out and kept in step).

@@ -231,6 +231,7 @@ TEST_F (JackStandalone, ADeviceWhoseServerStoppedStopsTheTransportAndOpensAgainW
     EXPECT_FALSE (engine.isPlaying.load()) << "no step stays highlighted";
     EXPECT_EQ (holder->getPlayingDevice(), nullptr);
     EXPECT_EQ (panel.audioDeviceBox->getSelectedId(), 0) << "the device is shown as not open";
+    EXPECT_EQ (panel.audioDeviceBox->getTextWhenNothingSelected(), "No device open");
 
     // Play stays off without the device.
     toggle.triggerClick();

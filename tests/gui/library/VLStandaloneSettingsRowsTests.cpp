@@ -147,8 +147,9 @@ TEST_F (VLStandaloneSettingsRows, deviceIdsOfAManyDeviceTypeStayWithinItsType)
     }
 }
 
-// Fault: with no device open, Play showed "Stop" while nothing moved. Play stays off, whether
-// there was none at the start or the open one went; once one is chosen and opens, Play plays.
+// Fault: with no device open, Play showed "Stop" while nothing moved and the device box showed
+// nothing. Play stays off and the box says no device is open, whether there was none at the
+// start or the open one went; once one is chosen and opens, Play plays.
 TEST_F (VLStandaloneSettingsRows, withNoDeviceOpenPlayStaysOffUntilOneOpens)
 {
     struct Case
@@ -178,6 +179,20 @@ TEST_F (VLStandaloneSettingsRows, withNoDeviceOpenPlayStaysOffUntilOneOpens)
 
         openSettings();
         EXPECT_EQ (box().getSelectedId(), 0);
+        EXPECT_EQ (box().getText(), "");
+        EXPECT_EQ (box().getTextWhenNothingSelected(), "No device open");
+        {
+            // Drawn where a device's name shows, not at the box's corner.
+            const auto image = box().createComponentSnapshot (box().getLocalBounds(), true, 1.0f);
+            const auto& label = *box().getChildComponent (0);
+            int leftmost = image.getWidth();
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < leftmost; ++x)
+                    if (image.getPixelAt (x, y) == VLColours::greyText)
+                        leftmost = x;
+            EXPECT_LT (leftmost, label.getRight()) << "the text is drawn";
+            EXPECT_GE (leftmost, label.getX());
+        }
 
         ASSERT_TRUE (choose (box(), 0));
         EXPECT_EQ (openDevice(), "Test A/Alpha");

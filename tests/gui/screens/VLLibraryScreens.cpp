@@ -65,6 +65,12 @@ VL_SCREEN_STATE (librarySettings)
     click (*harness.editor().headerPanel->settingsButton);
 }
 
+// The standalone application with no audio device open.
+VL_STANDALONE_SCREEN_STATE (librarySettingsNoDevice)
+{
+    click (*harness.editor().headerPanel->settingsButton);
+}
+
 // Names in scripts the embedded faces lack, drawn with an installed face that has them; one
 // pasted into the name field, one with a character no installed face has.
 VL_SCREEN_STATE (libraryOtherScripts)
