@@ -35,8 +35,8 @@ VLManager::VLManager (const juce::AudioProcessor* p, VLPlayhead& head)
       undoManager (*this, p, tracks),
       presetsFile (dataFolder.getChildFile ("presets.xml")),
       kitsFile (dataFolder.getChildFile ("kits.xml")),
-      presets (presetsFile, makeFreshPresets),
-      kits (kitsFile, makeFreshKits)
+      presets (presetsFile, makeFreshPresets, [this] (const juce::File& kept) { noteDamagedDocumentKept (kept); }),
+      kits (kitsFile, makeFreshKits, [this] (const juce::File& kept) { noteDamagedDocumentKept (kept); })
 {
     for (int i = 0; i < 16; ++i)
         fastPresets.add ({});
@@ -187,6 +187,27 @@ void VLManager::announceLoadedPreset()
 void VLManager::announceLoadedKit()
 {
     callListeners ([this] (Listener& l) { l.loadedKitChanged (loadedKit); });
+}
+
+void VLManager::noteDamagedDocumentKept (const juce::File& keptAs)
+{
+    {
+        const juce::ScopedLock sl (keptDamagedLock);
+        keptDamaged.add (keptAs);
+    }
+
+    // At construction nobody listens yet, and the thread may be a host's: the editor that opens
+    // takes it then.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        callListeners ([] (Listener& l) { l.damagedDocumentKept(); });
+}
+
+juce::Array<juce::File> VLManager::takeKeptDamagedDocuments()
+{
+    const juce::ScopedLock sl (keptDamagedLock);
+    juce::Array<juce::File> taken;
+    taken.swapWith (keptDamaged);
+    return taken;
 }
 
 void VLManager::handleNotification (const VLNotification& n)

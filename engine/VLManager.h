@@ -36,6 +36,8 @@ public:
         virtual void loadedKitChanged (juce::String) {}
         virtual void loadedFastPresetChanged (int32_t) {}
         virtual void sequenceLengthChanged (uint8_t) {}
+        // A damaged "presets.xml" or "kits.xml" was moved aside; takeKeptDamagedDocuments has it.
+        virtual void damagedDocumentKept() {}
     };
 
     // Where the data and sound folders lie on this platform.
@@ -100,6 +102,11 @@ public:
     juce::String getKitName (int32_t index) const;
     bool saveKitsToStorage();
     void loadKitsFromStorage();
+
+    // [message thread] The files that damaged documents were kept as since the last call, each
+    // moved aside before a fresh document took its place. Each is handed out once: the interface
+    // tells the user of each, also of one kept before it opened.
+    juce::Array<juce::File> takeKeptDamagedDocuments();
 
     void addListener (Listener* listener);
     void removeListener (Listener* listener);
@@ -182,12 +189,16 @@ private:
     int findFastSlot (const juce::String& name) const;
     void fillPreset (juce::XmlElement& document, const juce::String& name, bool withSamples) const;
     int findKit (const juce::String& name) const;
+    void noteDamagedDocumentKept (const juce::File& keptAs);
 
     VLFastPresets preparedFastPresets;
     juce::CriticalSection pendingContextLock;
     juce::String loadedPreset;
     mutable juce::SpinLock loadedPresetLock;
     HostContext pendingContext;
+    // Written by a read at construction (on the thread making the processor) or on the message thread.
+    juce::CriticalSection keptDamagedLock;
+    juce::Array<juce::File> keptDamaged;
 
     juce::Array<Listener*> listeners;
 

@@ -84,8 +84,8 @@ namespace
 }
 
 //==============================================================================
-VLSharedDocument::VLSharedDocument (const juce::File& f, Maker maker)
-    : file (f), makeFresh (std::move (maker))
+VLSharedDocument::VLSharedDocument (const juce::File& f, Maker maker, KeptDamaged kept)
+    : file (f), makeFresh (std::move (maker)), keptDamaged (std::move (kept))
 {
 }
 
@@ -158,11 +158,16 @@ bool VLSharedDocument::read()
     else if (result == VLStoredDocument::Read::missing)
         return false; // the held document stays; the next change writes it
 
+    const auto keptAs = result == VLStoredDocument::Read::damaged ? VLStoredDocument::keepDamaged (file) : juce::File();
+
     // A damaged file that could not be moved aside is never written over, now or by a change.
-    unkeptDamage = result == VLStoredDocument::Read::damaged && ! VLStoredDocument::keepDamaged (file);
+    unkeptDamage = result == VLStoredDocument::Read::damaged && keptAs == juce::File();
 
     if (! unkeptDamage)
         writeHeld();
+
+    if (keptAs != juce::File())
+        keptDamaged (keptAs);
 
     return changed;
 }

@@ -14,8 +14,10 @@ class VLSharedDocument
 {
 public:
     using Maker = std::function<std::unique_ptr<juce::XmlElement>()>;
+    // Told the file a damaged document was kept as, each time one is moved aside.
+    using KeptDamaged = std::function<void (const juce::File& keptAs)>;
 
-    VLSharedDocument (const juce::File& file, Maker makeFresh);
+    VLSharedDocument (const juce::File& file, Maker makeFresh, KeptDamaged keptDamaged);
 
     // What a change found and did.
     struct Outcome
@@ -25,9 +27,9 @@ public:
     };
 
     // [message thread] Reads the file. A missing file leaves the held document as it is (with
-    // none held yet, a fresh one is made and written). A damaged file is moved aside and the held
-    // (or a fresh) document written in its place; one that could not be moved aside is never
-    // overwritten. True when the held document changed.
+    // none held yet, a fresh one is made and written). A damaged file is moved aside, reported
+    // to keptDamaged, and the held (or a fresh) document written in its place; one that could
+    // not be moved aside is never overwritten. True when the held document changed.
     bool read();
 
     // [message thread] read(), only when the file changed since this holder last read or wrote it.
@@ -62,6 +64,7 @@ private:
     bool writeHeld();
 
     const Maker makeFresh;
+    const KeptDamaged keptDamaged;
     std::unique_ptr<juce::XmlElement> document;
     Stamp seen;
     bool unkeptDamage = false;

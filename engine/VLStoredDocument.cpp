@@ -252,14 +252,14 @@ namespace VLStoredDocument
         return document != nullptr ? Read::parsed : Read::damaged;
     }
 
-    bool keepDamaged (const juce::File& file)
+    juce::File keepDamaged (const juce::File& file)
     {
         auto aside = file.getSiblingFile (file.getFileName() + ".bad");
 
         if (aside.exists())
             aside = aside.getNonexistentSibling (false);
 
-        return file.moveFileTo (aside) || file.copyFileTo (aside);
+        return file.moveFileTo (aside) || file.copyFileTo (aside) ? aside : juce::File();
     }
 
     bool write (const juce::XmlElement& document, const juce::File& file)

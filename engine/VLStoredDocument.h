@@ -31,8 +31,9 @@ namespace VLStoredDocument
     Read read (const juce::File& file, std::unique_ptr<juce::XmlElement>& document, juce::int64 maxBytes);
 
     // Moves a damaged file aside ("presets.xml.bad", or a free sibling of that name) so that
-    // writing a fresh document never destroys it. False when it could not be kept.
-    bool keepDamaged (const juce::File& file);
+    // writing a fresh document never destroys it. Returns the file it was kept as, or no file
+    // (juce::File()) when it could not be kept.
+    juce::File keepDamaged (const juce::File& file);
 
     // Writes document whole (default declaration, lines wrapped at 60, CRLF) to a temporary file
     // beside file and renames it over file, creating the folders first. False when the new

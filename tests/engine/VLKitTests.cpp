@@ -239,6 +239,9 @@ TEST_F (Kits, MalformedKitsFileTable)
 
         Rig rig;
         auto& m = rig.processor->manager;
+        const juce::String told = c.outcome == Outcome::replacedAndKept ? "kits.xml.bad" : "";
+        EXPECT_EQ (damagedReports (m), told);
+        EXPECT_EQ (damagedReports (m), "") << "a report is handed out once";
 
         if (c.outcome == Outcome::replacedAndKept)
         {

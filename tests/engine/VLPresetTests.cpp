@@ -168,6 +168,9 @@ TEST_F (Presets, MalformedPresetsFileTable)
         Rig rig;
         auto& manager = rig.processor->manager;
         EXPECT_EQ (manager.fastPresets.size(), 16);
+        const juce::String told = c.outcome == Outcome::replacedAndKept ? "presets.xml.bad" : "";
+        EXPECT_EQ (damagedReports (manager), told);
+        EXPECT_EQ (damagedReports (manager), "") << "a report is handed out once";
 
         switch (c.outcome)
         {
@@ -204,7 +207,10 @@ TEST_F (Presets, MalformedPresetsFileTable)
     dataFolder().createDirectory();
     dataFolder().getChildFile ("presets.xml.bad").replaceWithText ("first");
     presetsFile().replaceWithText ("second");
-    { Rig rig; }
+    {
+        Rig rig;
+        EXPECT_EQ (damagedReports (rig.processor->manager), "presets.xml2.bad") << "the file it was kept as";
+    }
     EXPECT_EQ (dataFolder().getChildFile ("presets.xml.bad").loadFileAsString(), "first");
     EXPECT_EQ (dataFolder().getNumberOfChildFiles (juce::File::findFiles, "*.bad"), 2);
 }

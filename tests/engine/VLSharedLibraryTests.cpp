@@ -144,11 +144,25 @@ TEST_F (SharedLibrary, AFileGoneOrDamagedAtARereadLeavesTheDocumentInMemory)
     EXPECT_EQ (slotOnDisk (2), "Kept");
     EXPECT_EQ (namesOnDisk (kitsFile(), "KitName"), "Kit,Kit 2");
 
-    // Damaged under a running instance: kept aside, and what the instance holds written back.
+    // Damaged under a running instance: kept aside, and what the instance holds written back;
+    // the listeners hear of it at once, whichever re-read found it (a listing, a resume).
+    ManagerLog log (m);
     ASSERT_TRUE (presetsFile().replaceWithText ("<VelmorashenKorvanti_Presets><Preset"));
     EXPECT_EQ (presetNames (m), "Kept,New");
     EXPECT_EQ (dataFolder().getChildFile ("presets.xml.bad").loadFileAsString(), "<VelmorashenKorvanti_Presets><Preset");
     EXPECT_EQ (namesOnDisk (presetsFile(), "name"), "Kept,New");
+    EXPECT_EQ (log.take().joinIntoString (","), "damaged");
+    EXPECT_EQ (damagedReports (m), "presets.xml.bad");
+
+    ASSERT_TRUE (kitsFile().replaceWithText ("<VelmorashenKorvanti_Kits"));
+    m.loadKitsFromStorage();
+    EXPECT_EQ (kitNames (m), "Kit,Kit 2");
+    EXPECT_EQ (log.take().joinIntoString (","), "damaged");
+    EXPECT_EQ (damagedReports (m), "kits.xml.bad");
+
+    EXPECT_FALSE (log.offMessageThread);
+    EXPECT_EQ (presetNames (m), "Kept,New");
+    EXPECT_EQ (log.take().size(), 0) << "told once";
 }
 
 #if ! JUCE_WINDOWS

@@ -313,12 +313,26 @@ namespace VLStateTest
         void loadedKitChanged (juce::String name) override { add ("kit " + name); }
         void loadedFastPresetChanged (int32_t s) override { add ("slot " + juce::String (s)); }
         void sequenceLengthChanged (uint8_t l) override { add ("length " + juce::String (l)); }
+        void damagedDocumentKept() override { add ("damaged"); }
 
         VLManager& manager;
         juce::CriticalSection lock;
         juce::StringArray calls;
         bool offMessageThread = false;
     };
+
+    // The names of the files the manager reports damaged documents kept as; taking them hands
+    // them out.
+    inline juce::String damagedReports (VLManager& manager)
+    {
+        juce::StringArray names;
+        for (const auto& kept : manager.takeKeptDamagedDocuments())
+        {
+            EXPECT_EQ (kept.getParentDirectory(), manager.dataFolder);
+            names.add (kept.getFileName());
+        }
+        return names.joinIntoString (",");
+    }
 
     // The controller a manager binds to the named command.
     inline int controllerFor (const VLManager& manager, const juce::String& commandName)
