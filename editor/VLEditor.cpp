@@ -35,6 +35,24 @@ void VLEditor::MaskComponent::paintButton (juce::Graphics& g, bool, bool)
 }
 
 //==============================================================================
+// Tells the editor each time it comes on screen or leaves it, whoever shows it: a host may show
+// its window, or the standalone application its own, some time after the editor was made.
+class VLEditor::ShowingWatcher : public juce::ComponentMovementWatcher
+{
+public:
+    explicit ShowingWatcher (VLEditor& e) : juce::ComponentMovementWatcher (&e), editor (e) {}
+
+    using juce::ComponentMovementWatcher::componentMovedOrResized;
+    using juce::ComponentMovementWatcher::componentVisibilityChanged;
+    void componentMovedOrResized (bool, bool) override {}
+    void componentPeerChanged() override {}
+    void componentVisibilityChanged() override { editor.showDamagedDocuments(); }
+
+private:
+    VLEditor& editor;
+};
+
+//==============================================================================
 VLEditor::VLEditor (VLProcessor& p)
     : juce::AudioProcessorEditor (p),
       processor (p),
@@ -143,6 +161,7 @@ VLEditor::VLEditor (VLProcessor& p)
     setUpShadows();
 
     manager.addListener (this);
+    showingWatcher = std::make_unique<ShowingWatcher> (*this);
 }
 
 void VLEditor::setUpShadows()
@@ -168,6 +187,8 @@ void VLEditor::setUpShadows()
 
 VLEditor::~VLEditor()
 {
+    showingWatcher.reset();
+
     // Slides of this editor's panels end here, so no proxy image outlives the editor.
     for (auto* c : std::initializer_list<juce::Component*> { this, settingsPanel.get(), presetsPanel.get(),
                                                              tempoPanel.get(), infoPanel.get() })
@@ -489,6 +510,21 @@ void VLEditor::showPopup (VLPopupView::Message kind, const juce::String& text)
 void VLEditor::showSaveFailed (const juce::String& fileName)
 {
     showPopup (VLPopupView::saveFailed, fileName + " could not be written.");
+}
+
+void VLEditor::damagedDocumentKept()
+{
+    showDamagedDocuments();
+}
+
+void VLEditor::showDamagedDocuments()
+{
+    if (! isShowing())
+        return;
+
+    // The whole path, which names the document too: the user must find the file.
+    for (const auto& kept : manager.takeKeptDamagedDocuments())
+        showPopup (VLPopupView::damagedFileKept, kept.getFullPathName());
 }
 
 void VLEditor::popupCallback (int, VLEditor* editor, VLPopupView::Message)

@@ -59,6 +59,7 @@ public:
     void resized() override;
     void buttonClicked (juce::Button* button) override;
     void collapsedChanged (bool collapsed) override;
+    void damagedDocumentKept() override;
 
     // Moves the open extra panel out of sight; the caller sets the state.
     void hideCurrentExtraPanel();
@@ -102,6 +103,9 @@ private:
     void showPopup (VLPopupView::Message kind, const juce::String& text);
     // Tells the user that a change of that file did not reach the disk.
     void showSaveFailed (const juce::String& fileName);
+    // Tells the user of each damaged document the manager kept aside, once the editor is on
+    // screen: the framework cancels a modal pop-up whose window appears after it.
+    void showDamagedDocuments();
     void animate (juce::Component& component, juce::Rectangle<int> target, bool asProxy);
     // Slides the panel out of sight to parked, its guard taking the clicks where it is drawn.
     void slideAway (juce::Component& panel, juce::Rectangle<int> parked);
@@ -114,6 +118,9 @@ private:
     // Shows that kit panel with its shadow and hides the other one (nullptr: hides both).
     void showKitPanel (const juce::Component* panel);
     void setUpShadows();
+
+    class ShowingWatcher;
+    std::unique_ptr<ShowingWatcher> showingWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLEditor)
 };

@@ -13,6 +13,7 @@ VLPopupView::VLPopupView (juce::Component* coveredComponent, Message kind, const
     messageLabel->setColour (juce::Label::textColourId, VLColours::whiteText);
     const auto heading = kind == sampleLoadFailed ? juce::String ("Unable to load sample file:")
                        : kind == saveFailed     ? juce::String ("Nothing was saved:")
+                       : kind == damagedFileKept ? juce::String ("Damaged file kept as:")
                                                 : juce::String ("Unable to import sample:");
     messageLabel->setText (heading + "\r\n\r\n" + text, juce::dontSendNotification);
     addAndMakeVisible (*messageLabel);

@@ -2,9 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The modal message box that reports a sample that could not be loaded or imported, or a
-// change of the presets or kits that could not be written. It covers its parent at every
-// size; only the centred box is drawn, the editor's pop-up mask darkens the rest.
+// The modal message box that reports a sample that could not be loaded or imported, a
+// change of the presets or kits that could not be written, or a damaged presets or kits file
+// that was moved aside. It covers its parent at every size; only the centred box is drawn, the
+// editor's pop-up mask darkens the rest.
 class VLPopupView : public juce::Component
 {
 public:
@@ -12,7 +13,8 @@ public:
     {
         sampleLoadFailed = 0,
         sampleImportFailed = 1,
-        saveFailed = 2
+        saveFailed = 2,
+        damagedFileKept = 3
     };
 
     VLPopupView (juce::Component* parent, Message message, const juce::String& text);

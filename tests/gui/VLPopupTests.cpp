@@ -1,4 +1,4 @@
-// The modal pop-ups of failed sample loads and imports.
+// The modal pop-ups of failed sample loads and imports, and of damaged library files kept aside.
 #include "gui/support/VLGuiBench.h"
 
 using namespace VLTest;
@@ -111,4 +111,62 @@ TEST_F (VLPopups, aPopupCoversTheEditorAtEverySizeAndItsOkStaysInReach)
 
     click (*popup.okButton);
     EXPECT_TRUE (pumpUntil ([&] { return popupsOf (e).empty(); }));
+}
+
+// A damaged "presets.xml" or "kits.xml" is kept aside and a fresh one written: the user hears of
+// each once, with the kept file's path, from the first editor on screen after it or the open one.
+TEST_F (VLPopups, aDamagedLibraryFileIsToldOnceWithThePathItIsKeptAt)
+{
+    const auto data = manager().dataFolder;
+    const auto keptPresets = data.getChildFile ("presets.xml.bad"), keptKits = data.getChildFile ("kits.xml.bad");
+    const auto told = [] (const juce::File& kept) { return "Damaged file kept as:\r\n\r\n" + kept.getFullPathName(); };
+    const auto shownTexts = [] (VLEditor& e) {
+        juce::StringArray texts;
+        for (auto* popup : popupsOf (e))
+        {
+            EXPECT_EQ (popup->message, VLPopupView::damagedFileKept);
+            texts.add (popup->messageLabel->getText());
+        }
+        texts.sort (false);
+        return texts.joinIntoString ("|");
+    };
+
+    // Damaged before the instance starts: both are kept when the processor is made, before any editor.
+    harnessPtr.reset();
+    ASSERT_TRUE (data.getChildFile ("presets.xml").replaceWithText ("<VelmorashenKorvanti_Presets><Preset"));
+    ASSERT_TRUE (data.getChildFile ("kits.xml").replaceWithText ("not a kit"));
+    harnessPtr = std::make_unique<EditorHarness>();
+
+    auto* e = &editor();
+    ASSERT_TRUE (pumpUntil ([&] { return popupsOf (*e).size() == 2; }));
+    EXPECT_EQ (shownTexts (*e), told (keptKits) + "|" + told (keptPresets));
+    EXPECT_EQ (keptPresets.loadFileAsString(), "<VelmorashenKorvanti_Presets><Preset");
+    EXPECT_EQ (keptKits.loadFileAsString(), "not a kit");
+    EXPECT_TRUE (e->popupMask->isVisible());
+
+    for (int open = 2; open > 0; --open)
+    {
+        click (*popupsOf (*e).back()->okButton);
+        ASSERT_TRUE (pumpUntil ([&] { return (int) popupsOf (*e).size() == open - 1; }));
+    }
+    EXPECT_FALSE (e->popupMask->isVisible());
+
+    // The next editor of this instance does not tell it again.
+    harness().closeEditor();
+    harness().openEditor();
+    e = &editor();
+    pumpFor (100);
+    EXPECT_TRUE (popupsOf (*e).empty());
+
+    // Damaged while the editor is open, found by a re-read (the standalone application's resume):
+    // told at once.
+    ASSERT_TRUE (keptKits.deleteFile());
+    ASSERT_TRUE (data.getChildFile ("kits.xml").replaceWithText ("<VelmorashenKorvanti_Kits"));
+    manager().loadKitsFromStorage();
+    EXPECT_EQ (shownTexts (*e), told (keptKits));
+    click (*popupsOf (*e).back()->okButton);
+    EXPECT_TRUE (pumpUntil ([&] { return popupsOf (*e).empty(); }));
+
+    keptPresets.deleteFile();
+    keptKits.deleteFile();
 }

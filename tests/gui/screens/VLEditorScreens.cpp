@@ -1,4 +1,4 @@
-// The editor's own states: the main view, each extra panel, the kit panels, a pop-up and the
+// The editor's own states: the main view, each extra panel, the kit panels, pop-ups and the
 // standalone application's header.
 #include "gui/support/VLScreens.h"
 
@@ -55,6 +55,16 @@ VL_SCREEN_STATE (loadFailedPopupResized)
 {
     harness.editor().controlPanel->onSampleLoadError ("Broken Kick 04.wav");
     harness.manager().setCollapsed (! harness.manager().collapsed);
+}
+
+// A damaged presets file found by a re-read (as at the standalone application's resume), kept
+// aside with its full path shown; the library stays as the state found it.
+VL_SCREEN_STATE (presetsDamagedPopup)
+{
+    auto& m = harness.manager();
+    m.presetsFile.replaceWithText ("<VelmorashenKorvanti_Presets><Preset");
+    m.loadPresetsFromStorage();
+    Screens::afterPicture ([kept = m.presetsFile.getSiblingFile ("presets.xml.bad")] { kept.deleteFile(); });
 }
 
 VL_STANDALONE_SCREEN_STATE (standaloneFineTempo)
