@@ -68,17 +68,28 @@ namespace
        #endif
     }
 
+    // stem + tail, the stem cut at its end, whole characters at a time, until the whole takes at
+    // most maxBytes of UTF-8; none when no stem is left.
+    juce::String fitted (juce::String stem, const juce::String& tail, int maxBytes)
+    {
+        while (stem.isNotEmpty() && (stem + tail).getNumBytesAsUTF8() > (size_t) maxBytes)
+            stem = stem.dropLastCharacters (1);
+
+        return stem.isEmpty() ? juce::String() : stem + tail;
+    }
+
     // The name cut at the end of its stem until it fits, its extension kept.
     juce::String shortened (const juce::String& name)
     {
         const auto dot = name.lastIndexOfChar ('.');
         const auto extension = dot > 0 && name.length() - dot <= 16 ? name.substring (dot) : juce::String();
-        auto stem = name.dropLastCharacters (extension.length());
+        return fitted (name.dropLastCharacters (extension.length()), extension, maxNameBytes - freeNameRoom);
+    }
 
-        while (stem.isNotEmpty() && (stem + extension).getNumBytesAsUTF8() > (size_t) (maxNameBytes - freeNameRoom))
-            stem = stem.dropLastCharacters (1);
-
-        return stem.isEmpty() ? juce::String() : stem + extension;
+    // Joined by hand: the framework would read a name with a leading "~" as a home folder.
+    juce::File childOf (const juce::File& folder, const juce::String& name)
+    {
+        return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + name);
     }
 
     enum class Move
@@ -225,8 +236,7 @@ namespace VLSampleLibrary
         if (name.isEmpty() || name == "." || name == "..")
             return {};
 
-        // Joined by hand: the framework would read a leading "~" as a home folder.
-        const juce::File destination (folder.getFullPathName() + juce::File::getSeparatorString() + name);
+        const auto destination = childOf (folder, name);
 
         if (destination.getParentDirectory() != folder || destination.getFileName() != name)
             return {};
@@ -244,11 +254,18 @@ namespace VLSampleLibrary
 
     juce::File moveToFreeName (const juce::File& target, const juce::File& source)
     {
+        const auto folder = target.getParentDirectory();
         const auto stem = target.getFileNameWithoutExtension(), extension = target.getFileExtension();
 
         for (int n = 1; n <= maxFreeNameTries; ++n)
         {
-            const auto candidate = n == 1 ? target : target.getSiblingFile (stem + " (" + juce::String (n) + ")" + extension);
+            // A name near the limit gives up the end of its stem to the number.
+            const auto name = n == 1 ? target.getFileName() : fitted (stem, " (" + juce::String (n) + ")" + extension, maxNameBytes);
+
+            if (name.isEmpty())
+                return {};
+
+            const auto candidate = childOf (folder, name);
             const auto moved = moveUnlessTaken (candidate, source);
 
             if (moved == Move::moved)

@@ -45,7 +45,8 @@ namespace VLSampleLibrary
     bool replaceWith (const juce::File& target, const juce::File& source);
 
     // Moves source to target or, where a file (or anything else) has that name, to the first
-    // free "name (2).ext", "name (3).ext", ...: it never replaces anything. The file it became,
-    // or none (source left as it was) when it cannot.
+    // free "name (2).ext", "name (3).ext", ... (the name cut short where the number would not
+    // fit a name's bytes): it never replaces anything. The file it became, or none (source left
+    // as it was) when it cannot.
     juce::File moveToFreeName (const juce::File& target, const juce::File& source);
 }

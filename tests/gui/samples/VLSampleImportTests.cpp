@@ -333,14 +333,18 @@ TEST_F (VLSampleImport, closingTheEditorDuringAnImportStopsItAndLeavesTheFolderA
 
 // Two different files never end up under one name: a name this system takes is kept as it is,
 // and one that had to change takes a free name rather than replace a file, which may have come
-// from another name. The same source again still replaces its own copy.
+// from another name (one at the limit of a name's bytes shortened to make room for the number).
+// The same source again still replaces its own copy.
 TEST_F (VLSampleImport, differentSourcesNeverReplaceEachOthersCopy)
 {
+    const auto ls = [] (int n) { return juce::String::repeatedString ("L", n); };
     const std::pair<juce::File, juce::String> imports[] = {
         { SampleFixtures::writeHit (hostile ("Snare1.wav"), 100.0f), "Snare1.wav" },
         { SampleFixtures::writeHit (hostile ("Snare;1.wav"), 200.0f), "Snare;1.wav" },
         { SampleFixtures::writeHit (hostile ("Snare\x01" "1.wav"), 300.0f), "Snare1 (2).wav" },
         { SampleFixtures::writeHit (hostile ("Snare\x02" "1.wav"), 400.0f), "Snare1 (3).wav" },
+        { SampleFixtures::writeHit (hostile ("AC" + ls (248) + ".wav"), 600.0f), "AC" + ls (248) + ".wav" },
+        { SampleFixtures::writeHit (hostile ("AC\\" + ls (248) + ".wav"), 700.0f), "AC" + ls (245) + " (2).wav" },
     };
 
     juce::StringArray expected;

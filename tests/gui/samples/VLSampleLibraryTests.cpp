@@ -164,6 +164,40 @@ TEST (VLSampleLibrary, aFreeNameNeverReplacesAnything)
     EXPECT_EQ (VLSampleLibrary::moveToFreeName (target, fresh), juce::File());
 }
 
+// A free name keeps to the bytes a name may have, cut between whole characters, and lies in
+// the folder whatever character it starts with.
+TEST (VLSampleLibrary, aFreeNameFitsTheLimitOfANameAndStaysInTheFolder)
+{
+    const auto folder = freshFolder ("fit");
+    const auto fresh = folder.getChildFile (".fresh.part");
+    const auto inFolder = [&] (const juce::String& name) { return juce::File (folder.getFullPathName() + "/" + name); };
+    const auto ls = [] (int n) { return juce::String::repeatedString ("L", n); };
+    const auto umlauts = [] (int n) { return juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\x9c"), n); };
+
+    struct Case { juce::String taken, landed; };
+    const Case cases[] = {
+        // 254 bytes: the number takes the room of the stem's last three characters.
+        { "AC" + ls (248) + ".wav", "AC" + ls (245) + " (2).wav" },
+        // Two bytes a character: 247 bytes of stem would split one.
+        { umlauts (125) + ".wav", umlauts (123) + " (2).wav" },
+        { "~Snare1.wav", "~Snare1 (2).wav" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.landed);
+        const auto taken = inFolder (c.taken);
+        ASSERT_TRUE (taken.appendText ("taken")); // in place: a temporary beside it would need a longer name
+        fresh.replaceWithText ("fresh");
+
+        const auto landed = VLSampleLibrary::moveToFreeName (taken, fresh);
+        EXPECT_EQ (landed, inFolder (c.landed));
+        EXPECT_EQ (landed.loadFileAsString(), "fresh");
+        EXPECT_EQ (taken.loadFileAsString(), "taken");
+        EXPECT_LE (landed.getFileName().getNumBytesAsUTF8(), 255u);
+    }
+}
+
 TEST (VLSampleLibrary, replacingSwapsTheWholeFileOrLeavesBothAsTheyWere)
 {
     const auto folder = freshFolder ("swap");
