@@ -18,6 +18,13 @@ namespace VLInMemoryAudio
         private:
             const Bytes bytes;
         };
+
+        bool isReadableSize (juce::int64 size) { return size > 0 && size <= maxFileBytes; }
+    }
+
+    bool isReadable (const juce::File& file)
+    {
+        return VLFileChecks::isReadableRegularFile (file) && isReadableSize (file.getSize());
     }
 
     Bytes read (const juce::File& file, const std::function<bool()>& stillWanted)
@@ -28,7 +35,7 @@ namespace VLInMemoryAudio
 
         const auto size = file.getSize();
 
-        if (size <= 0 || size > maxFileBytes)
+        if (! isReadableSize (size))
             return {};
 
         juce::FileInputStream in (file);
@@ -73,5 +80,15 @@ namespace VLInMemoryAudio
                                                    Acceptable acceptable, const std::function<bool()>& stillWanted)
     {
         return open (formats, read (file, stillWanted), file, acceptable);
+    }
+
+    bool wouldLoad (juce::AudioFormatManager& formats, const juce::File& file, const juce::File& namedLike,
+                    Acceptable acceptable)
+    {
+        if (! isReadable (file))
+            return false;
+
+        return VLFileChecks::openAudio (formats, namedLike, [&file] { return std::make_unique<juce::FileInputStream> (file); },
+                                        acceptable) != nullptr;
     }
 }

@@ -19,8 +19,11 @@ namespace VLInMemoryAudio
     // Acceptance test for a reader that opened (the caller's idea of a usable file).
     using Acceptable = bool (*) (const juce::AudioFormatReader*);
 
-    // [loader thread] The whole file, or nullptr for anything but a regular file of 1 to
-    // maxFileBytes bytes that reads whole, and as soon as stillWanted() turns false.
+    // [any thread] A regular file of 1 to maxFileBytes bytes: the only kind read takes.
+    bool isReadable (const juce::File& file);
+
+    // [loader thread] The whole file, or nullptr for anything isReadable refuses, a file that
+    // does not read whole, and as soon as stillWanted() turns false.
     Bytes read (const juce::File& file, const std::function<bool()>& stillWanted);
 
     // [any thread] A reader on bytes (which it keeps alive), opened as a file named like
@@ -31,4 +34,10 @@ namespace VLInMemoryAudio
     // [loader thread] read, then open with the file's own name.
     std::unique_ptr<juce::AudioFormatReader> open (juce::AudioFormatManager& formats, const juce::File& file,
                                                    Acceptable acceptable, const std::function<bool()>& stillWanted);
+
+    // [any thread] Whether a load of file, named like namedLike, would take it: what read and
+    // open accept, checked from the file's size and header without reading it whole. An import
+    // keeps only what this accepts.
+    bool wouldLoad (juce::AudioFormatManager& formats, const juce::File& file, const juce::File& namedLike,
+                    Acceptable acceptable);
 }

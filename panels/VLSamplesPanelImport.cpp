@@ -5,6 +5,7 @@
 #include "VLImportTemporary.h"
 #include "VLSampleLibrary.h"
 #include "engine/VLFileChecks.h"
+#include "engine/VLInMemoryAudio.h"
 #include "engine/VLManager.h"
 #include "look/VLColours.h"
 #include "look/VLFonts.h"
@@ -74,8 +75,9 @@ private:
     {
         const auto& destination = target.file;
 
-        // Only a regular local file is read: no folder, device or pipe that could block.
-        if (destination == juce::File() || ! VLFileChecks::isReadableRegularFile (source))
+        // Only a regular local file is read (no folder, device or pipe that could block), and
+        // none the load would refuse for its size is copied at all.
+        if (destination == juce::File() || ! VLInMemoryAudio::isReadable (source))
             return failed;
 
         juce::FileInputStream input (source);
@@ -95,8 +97,10 @@ private:
         if (status == imported && stopAsked())
             status = cancelled;
 
-        // A file that will not load never takes a name in the library.
-        if (status == imported && ! opensAsAudio (temporary.getFile()))
+        // A file that will not load never takes a name in the library. Checked as the load will
+        // open the destination: by its extension, with the load's own limits.
+        if (status == imported
+            && ! VLInMemoryAudio::wouldLoad (formats, temporary.getFile(), destination, VLFileChecks::isUsableAudio))
             status = failed;
 
         if (status == imported)
@@ -112,17 +116,6 @@ private:
             import->progress = 1.0;
 
         return status;
-    }
-
-    // Opened as the load will open the destination: by its extension, with the same checks.
-    bool opensAsAudio (const juce::File& copy) const
-    {
-        const auto reader = VLFileChecks::openAudio (formats, target.file, [&copy]
-        {
-            return std::make_unique<juce::FileInputStream> (copy);
-        }, VLFileChecks::isUsableAudio);
-
-        return reader != nullptr;
     }
 
     Status write (juce::FileInputStream& input, const juce::File& temporary)

@@ -2,6 +2,8 @@
 // the real gesture, the real worker and the real User folder.
 #include "gui/samples/VLSampleFixtures.h"
 
+#include "engine/VLInMemoryAudio.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -384,20 +386,36 @@ TEST_F (VLSampleImport, aFileThatDoesNotOpenAsAudioIsRefusedAndChangesNothing)
         return file;
     };
 
+    // A sound, but larger than a load takes (a sparse file, so it costs no disk): refused
+    // before a byte of it is copied.
+    const auto huge = playing.getSiblingFile ("Huge.wav");
+    ASSERT_TRUE (playing.copyFileTo (huge));
+    ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), (off_t) VLInMemoryAudio::maxFileBytes + 1), 0);
+
     const juce::File sources[] = {
         text ("notaudio.wav", "Dear drummer, this is not a sound."),
         text ("Snare.wav", "Neither is this."),
         text ("Empty.wav", ""),
         // A sound, but not what its name says: the load would not open it either.
         playing.getSiblingFile ("Swapped.aif"),
+        huge,
     };
     ASSERT_TRUE (playing.copyFileTo (sources[3]));
+
+    std::atomic<int> blocksCopied { 0 };
+    panel().onImportBlockCopied = [&blocksCopied] { ++blocksCopied; };
 
     for (const auto& source : sources)
     {
         SCOPED_TRACE (source.getFileName());
+        const int copiedBefore = blocksCopied;
         EXPECT_EQ (importAndWait (2, source), "Unable to import sample:\r\n\r\n" + source.getFileNameWithoutExtension());
+
+        if (source == huge)
+            EXPECT_EQ (blocksCopied, copiedBefore);
     }
+
+    panel().onImportBlockCopied = nullptr;
 
     EXPECT_EQ (userContents(), juce::StringArray ({ "Snare.wav" }));
     EXPECT_EQ (bytesOf (kept), keptBytes);
