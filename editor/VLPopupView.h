@@ -30,5 +30,8 @@ public:
     std::unique_ptr<juce::Label> messageLabel;
 
 private:
+    // The whole message; the label shows it with its end cut to what the label's size holds.
+    juce::String fullText;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLPopupView)
 };

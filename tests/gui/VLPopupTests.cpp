@@ -14,6 +14,19 @@ namespace
         return popups;
     }
 
+    // Where the label's look draws each character of its text: the framework's own layout, as
+    // the default look lays out a label.
+    juce::GlyphArrangement glyphsOf (const juce::Label& label)
+    {
+        const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds()).toFloat();
+        const auto font = label.getFont();
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (font, label.getText(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                              label.getJustificationType(), juce::jmax (1, (int) (area.getHeight() / font.getHeight())),
+                              label.getMinimumHorizontalScale());
+        return glyphs;
+    }
+
     // A file that claims to be audio and is not.
     juce::File brokenSample (const juce::String& name)
     {
@@ -169,4 +182,35 @@ TEST_F (VLPopups, aDamagedLibraryFileIsToldOnceWithThePathItIsKeptAt)
 
     keptPresets.deleteFile();
     keptKits.deleteFile();
+}
+
+// A name too long for the box never pushes the heading out of view: the heading shows whole and
+// the name is cut to what fits, ending in "...", at both editor sizes.
+TEST_F (VLPopups, aLongNameIsCutWithAnEllipsisAndTheHeadingStaysInView)
+{
+    auto& e = editor();
+    const juce::String heading ("Unable to import sample:\r\n\r\n");
+    const auto name = "AC" + juce::String::repeatedString ("L", 248);
+    e.samplesPanel->onImportError (name);
+    ASSERT_EQ (popupsOf (e).size(), 1u);
+    auto& label = *popupsOf (e)[0]->messageLabel;
+
+    for (const bool collapsed : { false, true })
+    {
+        manager().setCollapsed (collapsed);
+        ASSERT_TRUE (finishAnimations());
+        SCOPED_TRACE (juce::String (e.getWidth()) + " x " + juce::String (e.getHeight()));
+        EXPECT_EQ (e.getWidth(), collapsed ? 820 : 1024);
+
+        const auto text = label.getText();
+        ASSERT_TRUE (text.startsWith (heading + "AC"));
+        EXPECT_TRUE (text.endsWith ("..."));
+        EXPECT_TRUE (name.startsWith (text.substring (heading.length()).dropLastCharacters (3)));
+
+        const auto glyphs = glyphsOf (label);
+        ASSERT_EQ (glyphs.getNumGlyphs(), text.length());
+        const auto bounds = label.getLocalBounds().toFloat();
+        EXPECT_TRUE (bounds.contains (glyphs.getBoundingBox (0, heading.length(), false))) << "the heading";
+        EXPECT_TRUE (bounds.contains (glyphs.getBoundingBox (0, -1, false))) << "the whole text";
+    }
 }

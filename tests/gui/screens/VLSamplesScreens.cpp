@@ -63,3 +63,9 @@ VL_SCREEN_STATE (samplesOtherScripts)
     auto& panel = openBrowser (harness, 0);
     click (*panel.tabs->getTabbedButtonBar().getTabButton (1));
 }
+
+// A failed import of a file whose name fills all the bytes a name may have.
+VL_SCREEN_STATE (samplesImportFailedLongName)
+{
+    harness.editor().samplesPanel->onImportError ("AC" + juce::String::repeatedString ("L", 248));
+}
