@@ -107,7 +107,7 @@ private:
     // screen: the framework cancels a modal pop-up whose window appears after it.
     void showDamagedDocuments();
     void animate (juce::Component& component, juce::Rectangle<int> target, bool asProxy);
-    // Slides the panel out of sight to parked, its guard taking the clicks where it is drawn.
+    // Slides the panel out of sight to parked, its guard taking the clicks on its way meanwhile.
     void slideAway (juce::Component& panel, juce::Rectangle<int> parked);
     // Ends every running slide at once and lays the panels out for the editor's size now.
     void finishAnimations();

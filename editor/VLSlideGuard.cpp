@@ -11,23 +11,24 @@ VLSlideGuard::VLSlideGuard (juce::Component& p) : panel (p)
         toBehind (&panel);
         panel.toBehind (this);
     }
+
+    panel.addComponentListener (this);
 }
 
-VLSlideGuard::~VLSlideGuard() = default;
+VLSlideGuard::~VLSlideGuard()
+{
+    panel.removeComponentListener (this);
+}
 
 void VLSlideGuard::slideAway (juce::ComponentAnimator& animator, juce::Rectangle<int> parked, int milliseconds)
 {
-    end = parked;
-    setBounds (panel.getBounds());
-    setVisible (getBounds() != end);
-
-    // Both slides take the same steps of the one animator, so the guard stays on the picture.
+    setBounds (panel.getBounds().getUnion (parked));
     animator.animateComponent (&panel, parked, 1.0f, milliseconds, true, 0.0, 0.0);
-    animator.animateComponent (this, parked, 1.0f, milliseconds, false, 0.0, 0.0);
+    setVisible (! panel.isVisible());
 }
 
-void VLSlideGuard::moved()
+void VLSlideGuard::componentVisibilityChanged (juce::Component&)
 {
-    if (getBounds() == end)
+    if (panel.isVisible())
         setVisible (false);
 }

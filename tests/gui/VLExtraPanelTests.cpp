@@ -354,72 +354,136 @@ TEST_F (VLExtraPanels, tabMovesTheFocusRoundTheOpenPanelOnly)
     }
 }
 
+namespace
+{
+    // The place under an open panel that its slide away (towards away) uncovers first: the step
+    // cell nearest that edge if it covers one, else a point just inside the edge.
+    juce::Point<int> firstUncovered (VLEditor& e, juce::Rectangle<int> open, juce::Point<int> away)
+    {
+        const auto along = [away] (juce::Point<int> p) { return p.x * away.x + p.y * away.y; };
+        std::optional<juce::Point<int>> first;
+
+        for (auto& row : e.sequencerPanel->rows)
+            for (auto& cell : row->cells)
+                if (const auto centre = e.getLocalPoint (cell.get(), centreOf (*cell)).roundToInt();
+                    cell->isShowing() && open.contains (centre) && (! first || along (centre) < along (*first)))
+                    first = centre;
+
+        if (first)
+            return *first;
+
+        return away.y < 0 ? juce::Point<int> (open.getCentreX(), open.getBottom() - 4)
+                          : juce::Point<int> (open.getX() + 4, open.getCentreY());
+    }
+
+    bool inMainView (VLEditor& e, juce::Component* c)
+    {
+        for (auto* view : std::initializer_list<juce::Component*> { e.controlPanel.get(), e.sequencerPanel.get(),
+                                                                    e.bottomPanel.get() })
+            if (c == view || view->isParentOf (c))
+                return true;
+
+        return false;
+    }
+}
+
 TEST_F (VLExtraPanels, aClickWhereAPanelSlidesAwayReachesNothingBeneathIt)
 {
     struct Case
     {
         Target open, close;
-        std::function<juce::Rectangle<int> (VLEditor&)> drawnAt;
+        std::function<juce::Component& (VLEditor&)> panel;
+        // The way it slides out of sight.
+        juce::Point<int> away;
     };
 
+    const juce::Point<int> up { 0, -1 }, right { 1, 0 };
     const Case cases[] = {
-        { logo, infoBody, [] (VLEditor& e) { return e.infoPanelBounds; } },
-        { settings, settingsClose, [] (VLEditor& e) { return e.sidePanelBounds; } },
-        { presets, presetsClose, [] (VLEditor& e) { return e.sidePanelBounds; } },
-        { tempo, mask, [] (VLEditor& e) { return e.tempoPanelBounds; } },
+        { logo, infoBody, [] (VLEditor& e) -> juce::Component& { return *e.infoPanel; }, up },
+        { settings, settingsClose, [] (VLEditor& e) -> juce::Component& { return *e.settingsPanel; }, right },
+        { presets, presetsClose, [] (VLEditor& e) -> juce::Component& { return *e.presetsPanel; }, right },
+        { tempo, mask, [] (VLEditor& e) -> juce::Component& { return *e.tempoPanel; }, up },
     };
 
-    struct PressCounter : juce::MouseListener
+    // What each press in the editor reached, and whether the panel was still sliding then.
+    struct PressWatcher : juce::MouseListener
     {
-        int presses = 0;
-        void mouseDown (const juce::MouseEvent&) override { ++presses; }
+        PressWatcher (VLEditor& e, juce::Component& p) : editor (e), panel (p) { editor.addMouseListener (this, true); }
+        ~PressWatcher() override { editor.removeMouseListener (this); }
+
+        VLEditor& editor;
+        juce::Component& panel;
+        std::vector<std::pair<juce::Component*, bool>> presses;
+
+        void mouseDown (const juce::MouseEvent& m) override
+        {
+            presses.push_back ({ m.eventComponent, juce::Desktop::getInstance().getAnimator().isAnimating (&panel) });
+        }
     };
 
-    for (const auto& c : cases)
+    const auto activeSteps = [&]
     {
-        SCOPED_TRACE (c.open.name);
-        harness().closeEditor();
-        harness().openEditor();
-        auto& e = editor();
+        int n = 0;
+        for (int t = 0; t < VLManager::numTracks; ++t)
+            for (const auto& step : manager().getTrack (t).steps)
+                n += step.active ? 1 : 0;
+        return n;
+    };
 
-        // Over a step of track 1 where the panel covers one, else over the panel's middle.
-        const auto area = c.drawnAt (e);
-        auto at = area.getCentre();
-        for (auto& cell : e.sequencerPanel->rows[0]->cells)
-            if (const auto centre = e.getLocalPoint (cell.get(), centreOf (*cell)).roundToInt(); cell->isShowing() && area.contains (centre))
+    // 0: both clicks are taken before the slide's first step. Else the hand clicks again that
+    // many milliseconds after closing, on the place the panel leaves first, while it slides.
+    for (const int gapMs : { 0, 20, 50, 100 })
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.open.name) + ", " + juce::String (gapMs) + " ms apart");
+            bool duringTheSlide = false;
+
+            // A machine too busy to take the second press before the slide ends tells nothing.
+            for (int attempt = 0; attempt < 3 && ! duringTheSlide; ++attempt)
             {
-                at = centre;
-                break;
+                harness().closeEditor();
+                harness().openEditor();
+                auto& e = editor();
+                auto& panel = c.panel (e);
+                const int active = activeSteps();
+
+                clickOn (e, c.open);
+                const auto at = firstUncovered (e, panel.getBounds(), c.away);
+                PressWatcher watcher (e, panel);
+                auto& closer = c.close.find (e);
+                const auto closeAt = c.close.at.value_or (centreOf (closer));
+
+                if (gapMs == 0)
+                {
+                    clicksAtOnce ({ { &closer, closeAt }, { &e, at.toFloat() } });
+                }
+                else
+                {
+                    click (closer, closeAt);
+                    clickAfter (gapMs, e, at.toFloat());
+                }
+
+                ASSERT_EQ (watcher.presses.size(), 2u);
+                duringTheSlide = watcher.presses[1].second;
+                if (! duringTheSlide)
+                    continue;
+
+                EXPECT_FALSE (inMainView (e, watcher.presses[1].first)) << watcher.presses[1].first->getName();
+                EXPECT_EQ (e.currentExtraPanel, Panel::none);
+                EXPECT_EQ (activeSteps(), active);
+                EXPECT_EQ (manager().undoManager.position, 0);
+
+                // Once the panel has slid away, the place is the control's again.
+                finishAnimations();
+                expectPanelsWhereTheStateSays (e);
+                click (e, at.toFloat());
+                ASSERT_EQ (watcher.presses.size(), 3u);
+                EXPECT_TRUE (inMainView (e, watcher.presses[2].first)) << watcher.presses[2].first->getName();
             }
 
-        auto* beneath = e.getComponentAt (at);
-        ASSERT_NE (beneath, nullptr);
-        PressCounter counter;
-        beneath->addMouseListener (&counter, false);
-        const auto activeSteps = [&]
-        {
-            int n = 0;
-            for (const auto& step : manager().getTrack (0).steps)
-                n += step.active ? 1 : 0;
-            return n;
-        };
-        const int active = activeSteps();
-
-        clickOn (e, c.open);
-        auto& closer = c.close.find (e);
-        clicksAtOnce ({ { &closer, c.close.at.value_or (centreOf (closer)) }, { &e, at.toFloat() } });
-
-        EXPECT_EQ (counter.presses, 0) << beneath->getName();
-        EXPECT_EQ (e.currentExtraPanel, Panel::none);
-        EXPECT_EQ (activeSteps(), active);
-        EXPECT_EQ (manager().undoManager.position, 0);
-
-        // Once the panel has slid away, the place is the control's again.
-        finishAnimations();
-        expectPanelsWhereTheStateSays (e);
-        click (e, at.toFloat());
-        EXPECT_EQ (counter.presses, 1);
-        beneath->removeMouseListener (&counter);
+            EXPECT_TRUE (duringTheSlide) << "no second press came while the panel slid";
+        }
     }
 }
 

@@ -49,6 +49,8 @@ namespace VLTest
 
         juce::uint32 lastClickTime = 0;
         juce::Point<int> lastClickAt { -100, -100 };
+        // When the bench last sent a button release to the server.
+        juce::uint32 lastReleaseSent = 0;
 
         bool requireShowing (juce::Component& c)
         {
@@ -107,6 +109,14 @@ namespace VLTest
             VLXInput::moveTo (screen.x, screen.y);
             VLXInput::sync();
             pumpUntil ([&] { return watcher.last == screen; }, gestureTimeoutMs);
+        }
+
+        // A left click at a screen point, sent to the server with nothing waited for.
+        void sendClick (juce::Point<int> screen)
+        {
+            VLXInput::moveTo (screen.x, screen.y);
+            VLXInput::button (1, true);
+            VLXInput::button (1, false);
         }
 
         // Waits out the double-click time when this click would join the last one.
@@ -248,6 +258,7 @@ namespace VLTest
 
         VLXInput::button (held.button == 0 ? 1 : held.button, false);
         VLXInput::sync();
+        lastReleaseSent = juce::Time::getMillisecondCounter();
         pumpUntil ([] { return ! mainSource().isDragging(); }, gestureTimeoutMs);
 
         setModifierKeys (held.mods, false);
@@ -288,19 +299,37 @@ namespace VLTest
         const int upsBefore = watcher.ups;
 
         for (const auto& screen : screens)
-        {
-            VLXInput::moveTo (screen.x, screen.y);
-            VLXInput::button (1, true);
-            VLXInput::button (1, false);
-        }
+            sendClick (screen);
 
         VLXInput::sync();
+        lastReleaseSent = juce::Time::getMillisecondCounter();
         // Lets every event reach the program's connection before it reads the first one.
         juce::Thread::sleep (50);
         pumpUntil ([&] { return watcher.ups >= upsBefore + (int) screens.size(); }, gestureTimeoutMs);
 
         lastClickTime = juce::Time::getMillisecondCounter();
         lastClickAt = screens.back();
+    }
+
+    void clickAfter (int gapMs, juce::Component& c, juce::Point<float> at)
+    {
+        if (const auto since = juce::Time::getMillisecondCounter() - lastReleaseSent; since < (juce::uint32) gapMs)
+            pumpFor (gapMs - (int) since);
+
+        if (! requireShowing (c))
+            return;
+
+        const auto screen = toScreen (c, at);
+        auto& watcher = InputWatcher::get();
+        const int upsBefore = watcher.ups;
+
+        sendClick (screen);
+        VLXInput::sync();
+        lastReleaseSent = juce::Time::getMillisecondCounter();
+        pumpUntil ([&] { return watcher.ups > upsBefore; }, gestureTimeoutMs);
+
+        lastClickTime = juce::Time::getMillisecondCounter();
+        lastClickAt = screen;
     }
 
     void doubleClick (juce::Component& c)

@@ -13,6 +13,8 @@
 //                            the right or middle button (default: left).
 //   clicksAtOnce ({ { &c, at }, ... })
 //                            clicks the program takes in one go, before any timer runs.
+//   clickAfter (gapMs, c, at)
+//                            a click sent gapMs after the last release, timers running between.
 //   pressKey (KeyPress), typeText (text), pasteText (field, text)
 //                            real key strokes (XTEST) to the window with the keyboard focus,
 //                            and within it to the focused component; shortcuts work.
@@ -125,6 +127,11 @@ namespace VLTest
     // every event sent before the program reads any: it takes them in one go, with no timer (no
     // step of a slide or a resize) in between.
     void clicksAtOnce (std::initializer_list<std::pair<juce::Component*, juce::Point<float>>> places);
+    // A left click as a hand gives it right after another: the pointer comes and the button is
+    // pressed gapMs after the bench last released it (at once when that is longer ago), while the
+    // program runs its timers (a slide, a resize) in between; returns once it has taken the
+    // click. The point is read in c as it lies when the click is sent.
+    void clickAfter (int gapMs, juce::Component& c, juce::Point<float> at);
 
     // A real key stroke (press and release), modifiers of the key press held around it.
     void pressKey (const juce::KeyPress& key);
