@@ -20,7 +20,8 @@ VLControlPanel::VLControlPanel (VLManager& m)
       rangeBar (m),
       thumbnailView (m),
       infinityStepper (m),
-      midiExportButton (m)
+      midiExportButton (m),
+      wheelBurst (m.undoManager)
 {
     const auto& images = VLImages::images();
 
@@ -412,43 +413,17 @@ void VLControlPanel::sliderValueChanged (juce::Slider* slider)
     }
 }
 
-// The framework tells of each wheel notch as a drag of its own, with no button held: a burst
-// of notches on one bar is one undoable action, recorded before its first notch.
+// A burst of wheel notches on one bar is one undo step.
 void VLControlPanel::sliderDragStarted (juce::Slider* slider)
 {
-    if (slider != &shuffleSlider && slider != &volumeSlider)
-        return;
-
-    auto& undo = manager.undoManager;
-    wheelNotch = ! juce::ModifierKeys::getCurrentModifiers().isAnyMouseButtonDown();
-    wheelBurstGoesOn = wheelNotch && wheelBurst.slider == slider && wheelBurst.position >= 0
-                       && wheelBurst.position == undo.position && ! undo.actionOpen
-                       && juce::Time::getMillisecondCounter() - wheelBurst.lastNotchMs < wheelBurstGapMs;
-
-    if (! wheelBurstGoesOn)
-        undo.startUndoableAction();
+    if (slider == &shuffleSlider || slider == &volumeSlider)
+        wheelBurst.dragStarted (slider);
 }
 
 void VLControlPanel::sliderDragEnded (juce::Slider* slider)
 {
-    if (slider != &shuffleSlider && slider != &volumeSlider)
-        return;
-
-    auto& undo = manager.undoManager;
-    const int before = undo.position;
-
-    if (! wheelBurstGoesOn)
-        undo.endUndoableAction();
-
-    if (! wheelNotch)
-        return;
-
-    // A first notch that changed nothing recorded nothing: the next one starts the burst again.
-    if (! wheelBurstGoesOn)
-        wheelBurst.position = undo.position != before ? (int) undo.position : -1;
-
-    wheelBurst.slider = slider;
-    wheelBurst.lastNotchMs = juce::Time::getMillisecondCounter();
+    if (slider == &shuffleSlider || slider == &volumeSlider)
+        wheelBurst.dragEnded (slider);
 }
 
 //==============================================================================

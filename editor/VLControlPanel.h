@@ -15,6 +15,7 @@
 #include "VLSaveLoadKit.h"
 #include "VLSequenceLengthSwitch.h"
 #include "VLThumbnailView.h"
+#include "VLWheelBurst.h"
 #include "engine/VLManager.h"
 #include "look/VLQuantizationComboLAF.h"
 #include "look/VLShiftButtonLAF.h"
@@ -163,17 +164,7 @@ private:
     // The track (1..4) whose load waits for the gesture's release; 0 for none.
     uint8_t loadedTrackWaiting = 0;
 
-    // Wheel notches on a bar closer than this to the last one continue its undo step.
-    static constexpr juce::uint32 wheelBurstGapMs = 500;
-    struct WheelBurst
-    {
-        const juce::Slider* slider = nullptr;
-        juce::uint32 lastNotchMs = 0;
-        // The ring position after the burst's snapshot; -1 when its first notch recorded none.
-        int position = -1;
-    } wheelBurst;
-    // Whether the drag the bar tells of is a wheel notch, and one that continues a burst.
-    bool wheelNotch = false, wheelBurstGoesOn = false;
+    VLWheelBurst wheelBurst;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLControlPanel)
 };

@@ -20,7 +20,7 @@ namespace
     constexpr double lowestTempo = 20.0, highestTempo = 999.0, skewMidTempo = 200.0;
 }
 
-VLHeaderPanel::VLHeaderPanel (VLManager& m) : manager (m)
+VLHeaderPanel::VLHeaderPanel (VLManager& m) : manager (m), wheelBurst (m.undoManager)
 {
     const auto& images = VLImages::images();
     const bool standalone = isStandalone();
@@ -279,14 +279,15 @@ void VLHeaderPanel::sliderValueChanged (juce::Slider*)
     }
 }
 
-void VLHeaderPanel::sliderDragStarted (juce::Slider*)
+// A burst of wheel notches is one undo step, as a drag is.
+void VLHeaderPanel::sliderDragStarted (juce::Slider* slider)
 {
-    manager.undoManager.startUndoableAction();
+    wheelBurst.dragStarted (slider);
 }
 
-void VLHeaderPanel::sliderDragEnded (juce::Slider*)
+void VLHeaderPanel::sliderDragEnded (juce::Slider* slider)
 {
-    manager.undoManager.endUndoableAction();
+    wheelBurst.dragEnded (slider);
 }
 
 void VLHeaderPanel::timerCallback()

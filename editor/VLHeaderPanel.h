@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "VLWheelBurst.h"
 #include "engine/VLManager.h"
 #include "look/VLHeaderButtonLAF.h"
 #include "look/VLTempoLabelLAF.h"
@@ -56,6 +57,9 @@ public:
     VLundoButtonLAF undoButtonLAF;
 
 private:
+    // The standalone slider's wheel notches, a burst of them one undo step.
+    VLWheelBurst wheelBurst;
+
     bool isStandalone() const;
     // The standalone application's own play head, or nullptr in a plug-in.
     VLStandalonePlayhead* standalonePlayhead() const;

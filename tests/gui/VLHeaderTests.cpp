@@ -58,6 +58,7 @@ TEST_F (VLHeader, thePluginTempoSliderTakesNoClicks)
     const auto before = slider.getValue();
 
     drag (slider, { 2.0f, slider.getHeight() * 0.5f }, { (float) slider.getWidth() - 2.0f, slider.getHeight() * 0.5f });
+    wheel (slider, centreOf (slider), 3);
     EXPECT_DOUBLE_EQ (slider.getValue(), before);
     EXPECT_EQ (undoPosition (manager()), 0);
 }
@@ -226,6 +227,32 @@ TEST_F (VLStandaloneHeader, undoAfterASliderGestureBringsTheTempoBack)
     EXPECT_EQ (undoPosition (manager()), 1);
 
     click (*header (editor()).undoButton);
+    ASSERT_TRUE (pumpUntil ([&] { return labelText (editor()) == "120"; }));
+    EXPECT_EQ (head().getBpm(), 120.0);
+    EXPECT_DOUBLE_EQ (slider.getValue(), 120.0);
+}
+
+// The framework tells of each wheel notch as a drag of its own: a burst of notches on the slider
+// is one undo step, a pause starts the next.
+TEST_F (VLStandaloneHeader, aBurstOfWheelNotchesOnTheTempoSliderIsOneUndoStep)
+{
+    auto& slider = *header (editor()).tempoSlider;
+    auto& undoButton = *header (editor()).undoButton;
+    ASSERT_EQ (head().getBpm(), 120.0);
+
+    wheel (slider, centreOf (slider), 5);
+    const auto afterBurst = head().getBpm();
+    EXPECT_GT (afterBurst, 120.0);
+    EXPECT_EQ (undoPosition (manager()), 1);
+
+    pumpFor (800);
+    wheel (slider, centreOf (slider), -2);
+    EXPECT_LT (head().getBpm(), afterBurst);
+    EXPECT_EQ (undoPosition (manager()), 2);
+
+    click (undoButton);
+    EXPECT_EQ (head().getBpm(), afterBurst);
+    click (undoButton);
     ASSERT_TRUE (pumpUntil ([&] { return labelText (editor()) == "120"; }));
     EXPECT_EQ (head().getBpm(), 120.0);
     EXPECT_DOUBLE_EQ (slider.getValue(), 120.0);
