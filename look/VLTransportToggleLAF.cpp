@@ -46,7 +46,18 @@ void VLTransportToggleLAF::drawButtonText (juce::Graphics& g, juce::TextButton& 
     const auto area = juce::Rectangle<int> (2, 2, juce::jmax (0, button.getWidth() - button.getHeight() - 4),
                                             juce::jmax (0, button.getHeight() - 4));
 
-    g.setFont (getTextButtonFont (button, button.getHeight()));
+    if (area.isEmpty())
+        return;
+
+    // A word wider than its place (the fixed margins leave too little of a collapsed or small
+    // toggle) is drawn smaller rather than cut short.
+    auto font = getTextButtonFont (button, button.getHeight());
+    const auto width = font.getStringWidthFloat (button.getButtonText());
+
+    if (width > (float) area.getWidth())
+        font.setHeight (font.getHeight() * (float) area.getWidth() / width);
+
+    g.setFont (font);
     g.setColour (VLColours::whiteText);
     g.drawText (button.getButtonText(), area, juce::Justification::centred, true);
 }

@@ -1,6 +1,6 @@
 // The editor's proportional layout, its size limits and its shadows.
 #include "gui/support/VLGuiBench.h"
-
+#include "look/VLLookTestSupport.h"
 
 using namespace VLTest;
 using R = juce::Rectangle<int>;
@@ -191,4 +191,57 @@ TEST (VLEditorLayout, shadowImagesCoverOnlyWhatTheShadowReachesAtEverySize)
     EXPECT_GT (samples.imageView->getBounds().getIntersection (e.samplesPanel->getBounds()).getWidth(),
                e.samplesPanel->getWidth() / 2);
     EXPECT_LT (pixelsOf (samples), (juce::int64) 3072 * 2304 / 2);
+}
+
+// The standalone's transport toggle shows "Play" and "Stop" whole, in the bold face and left
+// of its disc, at every size the editor takes.
+TEST (VLEditorLayout, transportToggleShowsBothWordsWholeAtEverySize)
+{
+    EditorHarness harness ({ false, true });
+    auto& e = harness.editor();
+    auto& toggle = *e.bottomPanel->transportToggle;
+    const auto bold = VLFonts::wavehausBold (10.0f, 0.1f);
+
+    for (const auto size : { R (0, 0, 256, 192), R (0, 0, 400, 300), R (0, 0, 640, 480), R (0, 0, 820, 615),
+                             R (0, 0, 1024, 768), R (0, 0, 1600, 1200), R (0, 0, 3072, 2304) })
+    {
+        e.setBounds (size);
+
+        for (const bool playing : { false, true })
+        {
+            {
+                const juce::ScopedLock lock (e.processor.getCallbackLock());
+                harness.standalonePlayhead().setPlaying (playing);
+            }
+
+            const auto word = toggle.getButtonText();
+            ASSERT_EQ (word, playing ? "Stop" : "Play");
+            SCOPED_TRACE (word + " at " + juce::String (size.getWidth()) + " x " + juce::String (size.getHeight()));
+
+            // Drawn four times larger, so that even the smallest toggle's letters leave solid ink.
+            constexpr int zoom = 4;
+            const auto drawing = VLLookTest::draw (toggle.getWidth() * zoom, toggle.getHeight() * zoom, [&] (juce::Graphics& g)
+            {
+                g.addTransform (juce::AffineTransform::scale ((float) zoom));
+                toggle.paintEntireComponent (g, true);
+            });
+
+            juce::Array<int> expected;
+            juce::Array<float> offsets;
+            bold.getGlyphPositions (word, expected, offsets);
+            juce::Array<int> drawn;
+            for (const auto& glyph : drawing.glyphs)
+            {
+                drawn.add (glyph.number);
+                EXPECT_EQ (glyph.font.getTypefacePtr(), bold.getTypefacePtr()) << glyph.font.getTypefaceName();
+            }
+            EXPECT_EQ (drawn, expected) << "cut short";
+
+            const auto disc = VLLookTest::boundsOf (drawing.image, VLColours::controlBackground, 2);
+            const auto text = VLLookTest::boundsOf (drawing.image, VLColours::whiteText, 2);
+            ASSERT_FALSE (disc.isEmpty());
+            ASSERT_FALSE (text.isEmpty());
+            EXPECT_LT (text.getRight(), disc.getX());
+        }
+    }
 }

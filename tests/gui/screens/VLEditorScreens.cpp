@@ -1,5 +1,5 @@
 // The editor's own states: the main view, each extra panel, the kit panels, pop-ups and the
-// standalone application's header.
+// standalone application's header and transport.
 #include "gui/support/VLScreens.h"
 
 
@@ -72,4 +72,9 @@ VL_STANDALONE_SCREEN_STATE (standaloneFineTempo)
     auto& header = *harness.editor().headerPanel;
     click (*header.fineTempoButton);
     header.setTempo (128.75);
+}
+
+VL_STANDALONE_SCREEN_STATE (standalonePlaying)
+{
+    click (*harness.editor().bottomPanel->transportToggle);
 }
