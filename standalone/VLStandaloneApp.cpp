@@ -23,10 +23,7 @@ void VLStandaloneApp::initialise (const juce::String&)
 {
     auto window = std::make_unique<VLStandaloneWindow>();
     window->holder = std::make_unique<VLStandaloneHolder>();
-
-    // The title bar is drawn by the look the editor makes the default.
-    window->setUsingNativeTitleBar (false);
-    window->setContentNonOwned (window->holder->editor.get(), true);
+    window->showEditor (*window->holder->editor);
     window->centreWithSize (window->getWidth(), window->getHeight());
 
     mainWindow = std::move (window);

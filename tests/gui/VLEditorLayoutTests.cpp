@@ -1,6 +1,9 @@
 // The editor's proportional layout, its size limits and its shadows.
 #include "gui/support/VLGuiBench.h"
 #include "look/VLLookTestSupport.h"
+#include "standalone/VLStandaloneHolder.h"
+#include "standalone/VLStandaloneWindow.h"
+#include "support/VLTestDevices.h"
 
 using namespace VLTest;
 using R = juce::Rectangle<int>;
@@ -22,6 +25,30 @@ namespace
           { 492, 61, 322, 548 }, { 254, 70, 312, 306 }, { 308, 61, 205, 92 }, { 218, 70, 384, 362 },
           { 254, 69, 311, 159 }, { 254, 69, 311, 418 } },
     };
+
+    // Whether text was drawn whole, as one run of glyphs in one face.
+    bool drew (const VLLookTest::Drawing& drawing, const juce::String& text)
+    {
+        const auto& glyphs = drawing.glyphs;
+
+        for (size_t start = 0; start < glyphs.size(); ++start)
+        {
+            // Spaces draw nothing.
+            juce::Array<int> numbers;
+            juce::Array<float> offsets;
+            glyphs[start].font.getGlyphPositions (text.removeCharacters (" "), numbers, offsets);
+
+            bool same = start + (size_t) numbers.size() <= glyphs.size();
+            for (int i = 0; same && i < numbers.size(); ++i)
+                same = glyphs[start + (size_t) i].number == numbers[i]
+                    && glyphs[start + (size_t) i].font.getTypefacePtr() == glyphs[start].font.getTypefacePtr();
+
+            if (same)
+                return true;
+        }
+
+        return false;
+    }
 
     void expectNoNegativeSize (juce::Component& parent)
     {
@@ -226,16 +253,10 @@ TEST (VLEditorLayout, transportToggleShowsBothWordsWholeAtEverySize)
                 toggle.paintEntireComponent (g, true);
             });
 
-            juce::Array<int> expected;
-            juce::Array<float> offsets;
-            bold.getGlyphPositions (word, expected, offsets);
-            juce::Array<int> drawn;
+            EXPECT_TRUE (drew (drawing, word)) << "cut short";
+            EXPECT_EQ ((int) drawing.glyphs.size(), word.length());
             for (const auto& glyph : drawing.glyphs)
-            {
-                drawn.add (glyph.number);
                 EXPECT_EQ (glyph.font.getTypefacePtr(), bold.getTypefacePtr()) << glyph.font.getTypefaceName();
-            }
-            EXPECT_EQ (drawn, expected) << "cut short";
 
             const auto disc = VLLookTest::boundsOf (drawing.image, VLColours::controlBackground, 2);
             const auto text = VLLookTest::boundsOf (drawing.image, VLColours::whiteText, 2);
@@ -243,5 +264,73 @@ TEST (VLEditorLayout, transportToggleShowsBothWordsWholeAtEverySize)
             ASSERT_FALSE (text.isEmpty());
             EXPECT_LT (text.getRight(), disc.getX());
         }
+    }
+}
+
+// A window manager may give the standalone window any shape (snapping it beside another, tiling):
+// the editor stays 4:3, as large as fits, its texts whole; a 4:3 window it fills as always.
+TEST (VLEditorLayout, aStandaloneWindowGivenAnotherShapeKeepsTheEditorFourByThree)
+{
+    VLStandaloneHolder::Devices devices;
+    devices.audioTypes.push_back (makeTestDeviceType ("Test", { "Device" }));
+    devices.midiInputs = std::make_unique<TestMidiInputs>();
+
+    VLStandaloneWindow window;
+    window.holder = std::make_unique<VLStandaloneHolder> (std::move (devices));
+    auto& editor = *window.holder->editor;
+    ASSERT_TRUE (loadSample (*window.holder->manager, 0, writeDcWav ("Kick.wav")));
+    window.showEditor (editor);
+    window.setTopLeftPosition (0, 0);
+    window.setVisible (true);
+    ASSERT_TRUE (pumpUntil ([&] { return window.isShowing() && window.getPeer() != nullptr; }));
+    const auto border = window.getContentComponentBorder();
+
+    struct Case
+    {
+        const char* shape;
+        int width, height;
+        bool fourByThree;
+    };
+
+    const Case cases[] = {
+        { "tall, as a window manager snaps it", 600, 900, false },
+        { "wide", 1600, 700, false },
+        { "narrow", 640, 1000, false },
+        { "4:3 at the default size", 1024 + border.getLeftAndRight(), 768 + border.getTopAndBottom(), true },
+        { "low", 1000, 400, false },
+        { "4:3 at another size", 800 + border.getLeftAndRight(), 600 + border.getTopAndBottom(), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.shape);
+        const auto before = editor.getBounds();
+        const auto given = border.subtractedFrom (juce::Rectangle<int> (c.width, c.height));
+
+        // Taken once the window has the new shape and wraps the editor again.
+        ASSERT_TRUE (resizeFromOutside (window, c.width, c.height, [&] {
+            return editor.getBounds() != before && window.getWidth() == editor.getWidth() + border.getLeftAndRight()
+                && window.getHeight() == editor.getHeight() + border.getTopAndBottom();
+        })) << window.getBounds().toString() << ", editor " << editor.getBounds().toString();
+        pumpFor (50);
+
+        const auto e = editor.getBounds();
+        EXPECT_LT (std::abs (e.getWidth() * 3 - e.getHeight() * 4), 4) << e.toString();
+
+        if (c.fourByThree)
+        {
+            EXPECT_EQ (e, given);
+        }
+        else
+        {
+            // The largest that fits: within what the window was given, and as wide or as high.
+            EXPECT_TRUE (e.getWidth() <= given.getWidth() && e.getHeight() <= given.getHeight()) << e.toString();
+            EXPECT_TRUE (e.getWidth() == given.getWidth() || e.getHeight() == given.getHeight()) << e.toString();
+        }
+
+        const auto drawing = VLLookTest::draw (editor);
+        EXPECT_FALSE (drew (drawing, "..")) << "a text cut short";
+        for (const auto* text : { "Kick", "DENSITY", "VOLUME", "Save Kit", "Load Kit", "Shuffle", "1/16", "PRESETS", "Play" })
+            EXPECT_TRUE (drew (drawing, text)) << text;
     }
 }

@@ -1,6 +1,7 @@
 // The editor's own states: the main view, each extra panel, the kit panels, pop-ups and the
-// standalone application's header and transport.
+// standalone application's header, transport and window.
 #include "gui/support/VLScreens.h"
+#include "standalone/VLStandaloneWindow.h"
 
 
 using namespace VLTest;
@@ -77,4 +78,17 @@ VL_STANDALONE_SCREEN_STATE (standaloneFineTempo)
 VL_STANDALONE_SCREEN_STATE (standalonePlaying)
 {
     click (*harness.editor().bottomPanel->transportToggle);
+}
+
+// The editor of a standalone window that was given a tall shape from outside (600 x 900).
+VL_STANDALONE_SCREEN_STATE (standaloneTallWindow)
+{
+    auto& editor = harness.editor();
+    auto window = std::make_shared<VLStandaloneWindow>();
+    window->showEditor (editor);
+    window->setVisible (true);
+    pumpUntil ([&] { return window->getPeer() != nullptr; });
+    const auto before = editor.getBounds();
+    resizeFromOutside (*window, 600, 900, [&] { return editor.getBounds() != before; });
+    Screens::afterPicture ([window] { window->clearContentComponent(); });
 }

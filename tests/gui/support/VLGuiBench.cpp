@@ -459,6 +459,27 @@ namespace VLTest
         pressKey (juce::KeyPress ('v', juce::ModifierKeys::commandModifier, 0));
     }
 
+    bool resizeFromOutside (juce::Component& window, int width, int height, const std::function<bool()>& taken)
+    {
+        auto* peer = window.getPeer();
+        if (peer == nullptr)
+        {
+            ADD_FAILURE() << "resizing a window that is not on the desktop";
+            return false;
+        }
+
+        const auto handle = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+
+        for (int attempt = 0; attempt < 5 && ! taken(); ++attempt)
+        {
+            VLXInput::resizeWindow (handle, width, height);
+            VLXInput::sync();
+            pumpUntil (taken, 1000);
+        }
+
+        return taken();
+    }
+
     bool finishAnimations (int timeoutMs)
     {
         auto& animator = juce::Desktop::getInstance().getAnimator();

@@ -19,6 +19,8 @@
 //                            real key strokes (XTEST) to the window with the keyboard focus,
 //                            and within it to the focused component; shortcuts work.
 //   pumpFor (ms), pumpUntil (cond, timeoutMs)   from VLTestHelpers.h.
+//   resizeFromOutside (window, w, h, taken)
+//                            a window resized through the X server, as a window manager does.
 //   finishAnimations()       pumps until every slide and resize animation has ended.
 //   writeSnapshot (c, file)  c as drawn now, to a PNG file.
 //   inkOf (c, colour)        pixels of that colour in c as drawn now (a text's ink).
@@ -139,6 +141,11 @@ namespace VLTest
     void typeText (const juce::String& text);
     // Text no key gives: through the clipboard, a click on the field, select-all and paste keys.
     void pasteText (juce::Component& field, const juce::String& text);
+
+    // Resizes a window on the desktop from outside the program, as a window manager does, and
+    // pumps until taken() holds; false if it never did. A new window's own geometry requests
+    // may still reach the server after the resize and undo it, so it is sent again a few times.
+    bool resizeFromOutside (juce::Component& window, int width, int height, const std::function<bool()>& taken);
 
     // Pumps until the desktop's animator is idle; false if it never was within the timeout.
     bool finishAnimations (int timeoutMs = 5000);

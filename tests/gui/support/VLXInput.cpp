@@ -77,6 +77,12 @@ namespace VLXInput
         return true;
     }
 
+    void resizeWindow (unsigned long window, int width, int height)
+    {
+        if (auto* d = display())
+            XResizeWindow (d, (Window) window, (unsigned int) width, (unsigned int) height);
+    }
+
     void sync()
     {
         if (auto* d = display())

@@ -1,8 +1,9 @@
 #pragma once
 
 // Real pointer and modifier-key input through the X server's XTEST extension, so the program
-// receives exactly what a person's mouse would send. Kept apart from JUCE's headers, whose names
-// clash with Xlib's macros.
+// receives exactly what a person's mouse would send, and window resizes from another client, as
+// a window manager makes them. Kept apart from JUCE's headers, whose names clash with Xlib's
+// macros.
 namespace VLXInput
 {
     enum class Key { shift, control, alt };
@@ -18,6 +19,8 @@ namespace VLXInput
     // Presses or releases the key of an X keysym, with shift around it when the keysym needs it.
     // False when no key of the keyboard gives the keysym.
     bool keysym (unsigned long sym, bool press);
+    // Resizes a top-level window from outside the program, as a window manager does.
+    void resizeWindow (unsigned long window, int width, int height);
     // Returns once the server has handled everything sent so far.
     void sync();
 }
