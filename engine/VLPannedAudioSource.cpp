@@ -90,7 +90,7 @@ bool VLPannedAudioSource::canServeFromCache (int numChannels) const noexcept
 
     // The copy is only what the sample would still give now.
     if (! (sample->isLoaded() && sample->isPrepared() && sample->isPlaying())
-        || sample->getDataGeneration() != note.generation || sample->endPosition != note.endPosition)
+        || sample->getDataGeneration() != note.generation || sample->endPosition.load() != note.endPosition)
         return false;
 
     // A mono sample sounds the same in both channels.

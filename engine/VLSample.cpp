@@ -198,6 +198,10 @@ void VLSample::handlePositionChanged (bool start)
 
 void VLSample::reset()
 {
+    // Freed once the lock is released: a large file takes a while to give back, and the audio
+    // thread waits for this lock.
+    VLInMemoryAudio::Bytes released;
+
     const juce::ScopedLock sl (lock);
 
     loaded = false;
@@ -211,7 +215,7 @@ void VLSample::reset()
     startPosition = 0.0;
     endPosition = 1.0;
     thumbnailPath.clear();
-    data.reset();
+    released = std::move (data);
     dataFile = juce::File();
 }
 
@@ -219,7 +223,7 @@ void VLSample::setStartPosition (double position, juce::NotificationType notific
 {
     {
         const juce::ScopedLock sl (lock);
-        startPosition = clampFraction (position, 0.0, endPosition);
+        startPosition = clampFraction (position, 0.0, endPosition.load());
     }
 
     if (notification != juce::dontSendNotification)
@@ -230,7 +234,7 @@ void VLSample::setEndPosition (double position, juce::NotificationType notificat
 {
     {
         const juce::ScopedLock sl (lock);
-        endPosition = clampFraction (position, startPosition, 1.0);
+        endPosition = clampFraction (position, startPosition.load(), 1.0);
     }
 
     if (notification != juce::dontSendNotification)
@@ -274,7 +278,7 @@ void VLSample::getNextAudioBlock (const juce::AudioSourceChannelInfo& window)
 
     const auto total = transport.getTotalLength();
     const auto p = transport.getNextReadPosition();
-    const auto e = juce::roundToInt (endPosition * static_cast<double> (total));
+    const auto e = juce::roundToInt (endPosition.load() * static_cast<double> (total));
 
     if (p >= e)
         return;

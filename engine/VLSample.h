@@ -103,8 +103,10 @@ public:
     std::atomic<juce::int64> length { 0 };
     std::atomic<uint8_t> numChannels { 0 };
     std::atomic<double> fileSampleRate { 44100.0 };
-    double startPosition = 0.0;
-    double endPosition = 1.0;
+    // Written under the lock (each is clamped against the other), so a reader of both takes it;
+    // either alone may be read as is (the audio thread's note cache reads the end).
+    std::atomic<double> startPosition { 0.0 };
+    std::atomic<double> endPosition { 1.0 };
     juce::Path thumbnailPath;
     // The loaded file's bytes, which the reader plays from; never written, so shared freely.
     VLInMemoryAudio::Bytes data;
