@@ -107,7 +107,7 @@ TEST_F (Notifications, ALoadResultArrivesThroughAFloodOfNotifications)
         manager().post ({ Kind::volumeChanged, (uint8_t) (i % 4), 0 });
 
     track (2).loadSample (writeDcWav ("flooded.wav"));
-    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) scaledMs (5000);
     while (! sample.isLoaded() && juce::Time::getMillisecondCounter() < end)
         juce::Thread::sleep (2);
 

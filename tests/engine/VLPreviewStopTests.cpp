@@ -101,7 +101,7 @@ TEST (PreviewStop, DropsAPreviewStillLoading)
     VLSamplePlayer player (formats);
     player.prepareToPlay (512, 48000.0);
     player.startPreview (heldFile);
-    ASSERT_TRUE (held->entered.wait (5000));
+    ASSERT_TRUE (held->entered.wait (scaledMs (5000)));
 
     player.stopPreview();
     held->release.signal();

@@ -222,7 +222,7 @@ TEST (PreviewLifetime, DestroyingThePlayerDuringALoadIsSafe)
         auto player = std::make_unique<VLSamplePlayer> (formats);
         player->prepareToPlay (512, 48000.0);
         player->startPreview (heldFile);
-        ASSERT_TRUE (held->entered.wait (5000));
+        ASSERT_TRUE (held->entered.wait (scaledMs (5000)));
 
         // The destructor runs while the job is inside the format; the job then finishes opening.
         std::thread destroyer ([&] { player.reset(); });

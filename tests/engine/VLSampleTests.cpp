@@ -340,7 +340,7 @@ TEST_F (SampleTest, AClearSupersedesALoadStillRunning)
         const int finishedBefore = held->finished;
 
         track (1).loadSample (heldFile);
-        ASSERT_TRUE (held->entered.wait (5000));
+        ASSERT_TRUE (held->entered.wait (scaledMs (5000)));
 
         if (byKit)
             manager().loadKit ("empty second");

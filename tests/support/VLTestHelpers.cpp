@@ -9,9 +9,24 @@ namespace VLTest
         return juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", {}));
     }
 
+    int waitScale()
+    {
+        return juce::jmax (1, KORVANTI_TEST_WAIT_SCALE);
+    }
+
+    int scaledMs (int milliseconds)
+    {
+        return milliseconds * waitScale();
+    }
+
+    void endTest (const juce::String& why)
+    {
+        throw TestEnded (why.toStdString());
+    }
+
     bool pumpUntil (const std::function<bool()>& cond, int timeoutMs)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) scaledMs (timeoutMs);
 
         while (! cond())
         {
@@ -22,6 +37,12 @@ namespace VLTest
         }
 
         return true;
+    }
+
+    void pumpUntilOrEnd (const std::function<bool()>& cond, const juce::String& what, int timeoutMs)
+    {
+        if (! pumpUntil (cond, timeoutMs))
+            endTest ("waited " + juce::String (scaledMs (timeoutMs)) + " ms for " + what);
     }
 
     namespace

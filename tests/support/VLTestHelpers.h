@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -18,8 +19,27 @@ namespace VLTest
     // The temporary folder HOME points at for this test process.
     juce::File getTestHome();
 
-    // Pumps the message loop until cond() holds or timeoutMs passes; returns cond().
+    // How many times longer a wait for the program lasts in this build than in a plain one: the
+    // sanitizer builds run that much slower (tests/CMakeLists.txt sets it).
+    int waitScale();
+    // A wait that takes milliseconds in a plain build, as long as it lasts in this one.
+    int scaledMs (int milliseconds);
+
+    // Ends the running test case here, with why as its failure. Thrown, so it leaves a helper
+    // however deep (gtest reports it and goes on with TearDown): what follows a wait that ran
+    // out would act on what is not there.
+    struct TestEnded : std::runtime_error
+    {
+        using std::runtime_error::runtime_error;
+    };
+    [[noreturn]] void endTest (const juce::String& why);
+
+    // Pumps the message loop until cond() holds or timeoutMs (scaled to the build) passes;
+    // returns cond().
     bool pumpUntil (const std::function<bool()>& cond, int timeoutMs = 5000);
+    // The same for a wait the test cannot go on without: when it runs out, ends the test with
+    // "waited ... for " and what.
+    void pumpUntilOrEnd (const std::function<bool()>& cond, const juce::String& what, int timeoutMs = 5000);
     // Pumps the message loop for a while (lets timers and posted messages run).
     void pumpFor (int milliseconds);
 
@@ -79,7 +99,7 @@ namespace VLTest
         juce::AudioFormatReader* createReaderFor (juce::InputStream* stream, bool deleteStreamIfOpeningFails) override
         {
             entered.signal();
-            release.wait (5000);
+            release.wait (scaledMs (5000));
             auto* reader = juce::WavAudioFormat::createReaderFor (stream, deleteStreamIfOpeningFails);
             ++finished;
             return reader;

@@ -61,7 +61,8 @@ namespace VLTest::Library
         return survived;
     }
 
-    // The row component the list shows for row, once the list has caught up with its model.
+    // The row component the list shows for row, once the list has caught up with its model; a
+    // row it does not show ends the test.
     template <typename Item>
     Item* rowItem (juce::ListBox& list, int row)
     {
@@ -69,8 +70,9 @@ namespace VLTest::Library
         list.scrollToEnsureRowIsOnscreen (row);
         auto* item = dynamic_cast<Item*> (list.getComponentForRowNumber (row));
         if (item == nullptr)
-            ADD_FAILURE() << "row " << row << " has no component; the list has " << list.getModel()->getNumRows()
-                          << " rows, " << list.getNumRowsOnScreen() << " on screen, first " << list.getRowContainingPosition (1, 1);
+            endTest ("row " + juce::String (row) + " has no component; the list has " + juce::String (list.getModel()->getNumRows())
+                     + " rows, " + juce::String (list.getNumRowsOnScreen()) + " on screen, first "
+                     + juce::String (list.getRowContainingPosition (1, 1)));
         return item;
     }
 

@@ -101,14 +101,15 @@ namespace
         juce::Button& playButton (int row)
         {
             auto* item = dynamic_cast<VLSamplesPanel::SamplesListItem*> (panel().samplesList->getComponentForRowNumber (row));
-            jassert (item != nullptr);
+            if (item == nullptr)
+                endTest ("the samples list shows no row " + juce::String (row));
             return *item->playButton;
         }
 
         void startPreview (int row)
         {
             click (playButton (row));
-            ASSERT_TRUE (pumpUntil ([&] { return previewing(); }));
+            pumpUntilOrEnd ([&] { return previewing(); }, "the preview to start");
         }
 
         juce::Component& tab (int index) { return *panel().tabs->getTabbedButtonBar().getTabButton (index); }

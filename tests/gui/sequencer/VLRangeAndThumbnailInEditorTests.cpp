@@ -243,7 +243,7 @@ TEST_F (InEditorTest, aLoadThatFinishesDuringAGestureSelectsItsTrackAtTheRelease
 
         gate->open.reset();
         track (3).loadSample (late);
-        ASSERT_TRUE (gate->held.wait (5000));
+        ASSERT_TRUE (gate->held.wait (scaledMs (5000)));
 
         mouseDown (g.component, g.from);
         mouseDrag (g.component, g.halfway);

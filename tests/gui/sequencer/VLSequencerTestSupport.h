@@ -78,7 +78,7 @@ namespace VLTest
             if (++opened > free)
             {
                 held.signal();
-                open.wait (10000);
+                open.wait (scaledMs (10000));
             }
 
             auto* reader = juce::WavAudioFormat::createReaderFor (stream, deleteStreamIfOpeningFails);

@@ -301,7 +301,7 @@ TEST (VLThumbnailView, aResultForAFileTheSampleNoLongerHoldsIsDropped)
         std::thread audio ([&] { while (! stop) bench.rig.render (512); });
 
         ASSERT_TRUE (bench.rig.loadSample (0, old));
-        ASSERT_TRUE (gated.held.wait (10000)); // the job is inside its reader
+        ASSERT_TRUE (gated.held.wait (scaledMs (10000))); // the job is inside its reader
 
         const auto newPeaks = rampPeaks (0.5f);
         if (replace)
@@ -341,7 +341,7 @@ TEST (VLThumbnailView, resultsReachTheViewThatAskedAndNoDeletedOne)
     source.copyFileTo (secondFile);
 
     ASSERT_TRUE (secondRig.loadSample (0, secondFile));
-    ASSERT_TRUE (gated.held.wait (10000));
+    ASSERT_TRUE (gated.held.wait (scaledMs (10000)));
 
     // The first instance loads its own sample meanwhile.
     ASSERT_TRUE (first.loadWithThumbnail (0, writeSectionsFile ("first.wav", rampPeaks())));

@@ -38,6 +38,7 @@ namespace VLTest
         };
 
         constexpr int gestureTimeoutMs = 5000;
+        constexpr int menuPauseMs = 300;
 
         juce::MouseInputSource mainSource() { return juce::Desktop::getInstance().getMainMouseSource(); }
 
@@ -52,28 +53,33 @@ namespace VLTest
         // When the bench last sent a button release to the server.
         juce::uint32 lastReleaseSent = 0;
 
-        bool requireShowing (juce::Component& c)
+        void requireXTest()
         {
             if (! VLXInput::available())
-            {
-                ADD_FAILURE() << "no X display with XTEST: run under xvfb-run";
-                return false;
-            }
+                endTest ("no X display with XTEST: run under xvfb-run");
+        }
+
+        // What a gesture on c would miss ends the test: the gesture's effect is what it goes on with.
+        void requireShowing (juce::Component& c)
+        {
+            requireXTest();
 
             if (! c.isShowing())
-            {
-                ADD_FAILURE() << "mouse gesture on a component that is not showing: " << c.getName()
-                              << " " << c.getComponentID();
-                return false;
-            }
-
-            return true;
+                endTest ("mouse gesture on a component that is not showing: " + c.getName() + " " + c.getComponentID());
         }
 
         juce::Point<int> toScreen (juce::Component& c, juce::Point<float> at)
         {
+            auto& desktop = juce::Desktop::getInstance();
             const auto global = c.localPointToGlobal (at);
-            return juce::Desktop::getInstance().getDisplays().logicalToPhysical (global).roundToInt();
+
+            // Only a held button's moves reach the program outside its windows (and none reach it
+            // off the screen, where the pointer stops at the edge).
+            if (held.button == 0 && desktop.findComponentAt (global.roundToInt()) == nullptr)
+                endTest ("mouse gesture on " + c.getName() + " " + c.getComponentID() + " at " + global.roundToInt().toString()
+                         + ", where no window of the program lies");
+
+            return desktop.getDisplays().logicalToPhysical (global).roundToInt();
         }
 
         int buttonNumber (juce::ModifierKeys mods)
@@ -93,6 +99,30 @@ namespace VLTest
                 VLXInput::key (VLXInput::Key::alt, press);
         }
 
+        // The program must take each event before the next is sent. One it never takes ends the
+        // test, with the button, the modifier keys and what letGo lets go of released, so that
+        // nothing after finds them held.
+        void waitForProgram (const std::function<bool()>& taken, const juce::String& what,
+                             const std::function<void()>& letGo = {})
+        {
+            if (pumpUntil (taken, gestureTimeoutMs))
+                return;
+
+            if (letGo != nullptr)
+                letGo();
+
+            if (held.button != 0)
+                VLXInput::button (held.button, false);
+
+            setModifierKeys (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier
+                                 | juce::ModifierKeys::altModifier,
+                             false);
+            held = {};
+            VLXInput::sync();
+
+            endTest ("the program did not take " + what + " within " + juce::String (scaledMs (gestureTimeoutMs)) + " ms");
+        }
+
         void moveTo (juce::Point<int> screen)
         {
             auto& watcher = InputWatcher::get();
@@ -108,7 +138,14 @@ namespace VLTest
 
             VLXInput::moveTo (screen.x, screen.y);
             VLXInput::sync();
-            pumpUntil ([&] { return watcher.last == screen; }, gestureTimeoutMs);
+
+            // A menu follows the real pointer by polling it, no component event need tell of a move
+            // while it is open, and it takes no release in its first 250 ms: a pause, not a wait.
+            if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
+                return pumpFor (scaledMs (menuPauseMs));
+
+            waitForProgram ([&] { return watcher.last == screen; },
+                            "the pointer's move to " + screen.toString() + " (it last saw " + watcher.last.toString() + ")");
         }
 
         // A left click at a screen point, sent to the server with nothing waited for.
@@ -147,7 +184,16 @@ namespace VLTest
         if (options.collapsed)
             manager().setCollapsed (true);
 
-        openEditor();
+        // A harness whose editor never showed is still whole, so that a fixture's TearDown can
+        // use it; the fixture ends the test (see EditorFixture::SetUp).
+        try
+        {
+            openEditor();
+        }
+        catch (const TestEnded& e)
+        {
+            ADD_FAILURE() << e.what();
+        }
     }
 
     EditorHarness::~EditorHarness()
@@ -184,7 +230,7 @@ namespace VLTest
         e.setVisible (true);
         e.toFront (true);
 
-        pumpUntil ([&] { return e.isShowing() && e.getPeer() != nullptr; }, gestureTimeoutMs);
+        pumpUntilOrEnd ([&] { return e.isShowing() && e.getPeer() != nullptr; }, "the editor's window", gestureTimeoutMs);
         pumpUntil ([&] { return e.getPeer()->isFocused(); }, 2000);
         finishAnimations();
     }
@@ -205,6 +251,9 @@ namespace VLTest
     void EditorFixture::SetUp()
     {
         harnessPtr = std::make_unique<EditorHarness> (options());
+
+        if (! harnessPtr->hasEditor() || ! editor().isShowing())
+            endTest ("the editor is not showing");
     }
 
     void EditorFixture::TearDown()
@@ -220,14 +269,13 @@ namespace VLTest
 
     void mouseMove (juce::Component& c, juce::Point<float> at)
     {
-        if (requireShowing (c))
-            moveTo (toScreen (c, at));
+        requireShowing (c);
+        moveTo (toScreen (c, at));
     }
 
     void mouseDown (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods)
     {
-        if (! requireShowing (c))
-            return;
+        requireShowing (c);
 
         const auto screen = toScreen (c, at);
         moveTo (screen);
@@ -239,19 +287,18 @@ namespace VLTest
         // the press.
         VLXInput::button (held.button, true);
         VLXInput::sync();
-        pumpUntil ([] { return mainSource().isDragging(); }, gestureTimeoutMs);
+        waitForProgram ([] { return mainSource().isDragging(); }, "the press of button " + juce::String (held.button));
     }
 
     void mouseDrag (juce::Component& c, juce::Point<float> at)
     {
-        if (requireShowing (c))
-            moveTo (toScreen (c, at));
+        requireShowing (c);
+        moveTo (toScreen (c, at));
     }
 
     void mouseUp (juce::Component& c, juce::Point<float> at)
     {
-        if (! requireShowing (c))
-            return;
+        requireShowing (c);
 
         const auto screen = toScreen (c, at);
         moveTo (screen);
@@ -259,7 +306,7 @@ namespace VLTest
         VLXInput::button (held.button == 0 ? 1 : held.button, false);
         VLXInput::sync();
         lastReleaseSent = juce::Time::getMillisecondCounter();
-        pumpUntil ([] { return ! mainSource().isDragging(); }, gestureTimeoutMs);
+        waitForProgram ([] { return ! mainSource().isDragging(); }, "the release of the button");
 
         setModifierKeys (held.mods, false);
         VLXInput::sync();
@@ -276,8 +323,7 @@ namespace VLTest
 
     void click (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods)
     {
-        if (! requireShowing (c))
-            return;
+        requireShowing (c);
 
         keepApartFromLastClick (toScreen (c, at));
         mouseDown (c, at, mods);
@@ -288,10 +334,12 @@ namespace VLTest
     {
         std::vector<juce::Point<int>> screens;
         for (const auto& [c, at] : places)
-            if (requireShowing (*c))
-                screens.push_back (toScreen (*c, at));
+        {
+            requireShowing (*c);
+            screens.push_back (toScreen (*c, at));
+        }
 
-        if (screens.size() != places.size() || screens.empty())
+        if (screens.empty())
             return;
 
         keepApartFromLastClick (screens.front());
@@ -304,8 +352,9 @@ namespace VLTest
         VLXInput::sync();
         lastReleaseSent = juce::Time::getMillisecondCounter();
         // Lets every event reach the program's connection before it reads the first one.
-        juce::Thread::sleep (50);
-        pumpUntil ([&] { return watcher.ups >= upsBefore + (int) screens.size(); }, gestureTimeoutMs);
+        juce::Thread::sleep (scaledMs (50));
+        waitForProgram ([&] { return watcher.ups >= upsBefore + (int) screens.size(); },
+                        juce::String ((int) screens.size()) + " clicks at once");
 
         lastClickTime = juce::Time::getMillisecondCounter();
         lastClickAt = screens.back();
@@ -339,8 +388,7 @@ namespace VLTest
 
     void doubleClick (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods)
     {
-        if (! requireShowing (c))
-            return;
+        requireShowing (c);
 
         // The first click may close a component; the second goes to the same screen point.
         auto& top = *c.getTopLevelComponent();
@@ -355,8 +403,7 @@ namespace VLTest
 
     void drag (juce::Component& c, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods, int steps)
     {
-        if (! requireShowing (c))
-            return;
+        requireShowing (c);
 
         keepApartFromLastClick (toScreen (c, from));
         mouseDown (c, from, mods);
@@ -369,8 +416,7 @@ namespace VLTest
 
     void wheel (juce::Component& c, juce::Point<float> at, int notches, int gapMs)
     {
-        if (! requireShowing (c))
-            return;
+        requireShowing (c);
 
         moveTo (toScreen (c, at));
         auto& watcher = InputWatcher::get();
@@ -382,7 +428,7 @@ namespace VLTest
             VLXInput::button (notches > 0 ? 4 : 5, true);
             VLXInput::button (notches > 0 ? 4 : 5, false);
             VLXInput::sync();
-            pumpUntil ([&] { return watcher.wheelNotches > seen; }, gestureTimeoutMs);
+            waitForProgram ([&] { return watcher.wheelNotches > seen; }, "a wheel notch");
             pumpFor (gapMs);
         }
     }
@@ -413,18 +459,20 @@ namespace VLTest
 
             if (! VLXInput::keysym (sym, true))
             {
-                ADD_FAILURE() << "no key for keysym " << sym;
                 setModifierKeys (mods, false);
-                return;
+                endTest ("no key for keysym " + juce::String ((juce::int64) sym));
             }
 
             VLXInput::sync();
-            pumpUntil ([&] { return juce::KeyPress::isKeyCurrentlyDown (keyCode); }, gestureTimeoutMs);
+            const juce::String key = "key " + juce::String::toHexString ((juce::int64) sym);
+
+            waitForProgram ([&] { return juce::KeyPress::isKeyCurrentlyDown (keyCode); }, "the press of " + key,
+                            [&] { VLXInput::keysym (sym, false); });
 
             VLXInput::keysym (sym, false);
             setModifierKeys (mods, false);
             VLXInput::sync();
-            pumpUntil ([&] { return ! juce::KeyPress::isKeyCurrentlyDown (keyCode); }, gestureTimeoutMs);
+            waitForProgram ([&] { return ! juce::KeyPress::isKeyCurrentlyDown (keyCode); }, "the release of " + key);
             // Lets what the key set off (a deferred click, say) be posted and delivered.
             pumpFor (5);
         }
@@ -432,12 +480,7 @@ namespace VLTest
 
     void pressKey (const juce::KeyPress& key)
     {
-        if (! VLXInput::available())
-        {
-            ADD_FAILURE() << "no X display with XTEST: run under xvfb-run";
-            return;
-        }
-
+        requireXTest();
         strokeKey (keysymOf (key.getKeyCode()), key.getKeyCode(), key.getModifiers());
     }
 

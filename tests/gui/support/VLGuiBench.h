@@ -11,6 +11,9 @@
 //                            real X pointer events (XTEST) at a point in c's own coordinates;
 //                            c must be showing. mods may hold shift, ctrl (command), alt and
 //                            the right or middle button (default: left).
+//                            Each returns once the program has taken its events; a gesture on
+//                            a component that is not showing, or one the program does not take
+//                            within the build's wait, ends the test case (endTest).
 //   clicksAtOnce ({ { &c, at }, ... })
 //                            clicks the program takes in one go, before any timer runs.
 //   clickAfter (gapMs, c, at)
@@ -18,7 +21,9 @@
 //   pressKey (KeyPress), typeText (text), pasteText (field, text)
 //                            real key strokes (XTEST) to the window with the keyboard focus,
 //                            and within it to the focused component; shortcuts work.
-//   pumpFor (ms), pumpUntil (cond, timeoutMs)   from VLTestHelpers.h.
+//   pumpFor (ms), pumpUntil (cond, timeoutMs), pumpUntilOrEnd (cond, what), endTest (why),
+//   scaledMs (ms)            from VLTestHelpers.h: waits for the program last scaledMs of
+//                            their plain-build time (longer in the sanitizer builds).
 //   resizeFromOutside (window, w, h, taken)
 //                            a window resized through the X server, as a window manager does.
 //   finishAnimations()       pumps until every slide and resize animation has ended.
