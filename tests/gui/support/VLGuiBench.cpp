@@ -365,8 +365,7 @@ namespace VLTest
         if (const auto since = juce::Time::getMillisecondCounter() - lastReleaseSent; since < (juce::uint32) gapMs)
             pumpFor (gapMs - (int) since);
 
-        if (! requireShowing (c))
-            return;
+        requireShowing (c);
 
         const auto screen = toScreen (c, at);
         auto& watcher = InputWatcher::get();
@@ -375,7 +374,7 @@ namespace VLTest
         sendClick (screen);
         VLXInput::sync();
         lastReleaseSent = juce::Time::getMillisecondCounter();
-        pumpUntil ([&] { return watcher.ups > upsBefore; }, gestureTimeoutMs);
+        waitForProgram ([&] { return watcher.ups > upsBefore; }, "the click");
 
         lastClickTime = juce::Time::getMillisecondCounter();
         lastClickAt = screen;
