@@ -5,7 +5,8 @@
 #   thread   ThreadSanitizer, in build-tsan/
 #   address  AddressSanitizer with LeakSanitizer and UndefinedBehaviorSanitizer, in build-asan/
 # Suppressions (scripts/sanitizers/) cover only the framework's and the system libraries' own
-# code; anything reported in the project's code fails the test that shows it.
+# code; anything reported in the project's code fails the test that shows it. The tests wait for
+# the program as much longer as the build runs slower (tests/CMakeLists.txt reads these flags).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mode="${1:-}"

@@ -97,7 +97,8 @@ TEST (VLEditorLifetime, aClickStopsThePreviewWithoutWaitingForAnAbsentAudioCallb
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
 
     EXPECT_FALSE (player.isPlaying());
-    // Waiting for the callback used to take a whole second.
-    EXPECT_LT (elapsed, 900.0);
+    // Waiting for the callback used to take a whole second (in a plain build; a sanitizer
+    // build makes the click itself as much slower).
+    EXPECT_LT (elapsed, scaledMs (900));
     EXPECT_EQ (harness.editor().currentExtraPanel, Panel::settings);
 }

@@ -21,6 +21,8 @@ using namespace VLTest;
 
 namespace
 {
+    // How long each row plays in a plain build; a sanitizer build plays it as much longer as it
+    // runs slower, so that the interface and the host get through as many steps.
     constexpr int rowMs = 400;
     using Steps = std::array<VLTrack::Step, VLTrack::maxSteps>;
 
@@ -426,7 +428,7 @@ TEST (ConcurrentScenarios, EveryRowKeepsItsValuesWholeWhateverTheThreadsDo)
         const auto startedAt = juce::Time::getMillisecondCounter();
         auto paintedAt = startedAt;
 
-        for (int step = 0; juce::Time::getMillisecondCounter() - startedAt < (juce::uint32) rowMs; ++step)
+        for (int step = 0; juce::Time::getMillisecondCounter() - startedAt < (juce::uint32) scaledMs (rowMs); ++step)
         {
             scenario.interface (play, step);
 

@@ -280,6 +280,11 @@ namespace VLTest
         const auto screen = toScreen (c, at);
         moveTo (screen);
 
+        // What the window owes is drawn first: a slow build could otherwise draw it between the
+        // press and the release, for longer than a long press takes.
+        if (auto* peer = c.getPeer())
+            peer->performAnyPendingRepaintsNow();
+
         setModifierKeys (mods, true);
         held = { buttonNumber (mods), mods };
 
