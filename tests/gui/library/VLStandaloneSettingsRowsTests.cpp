@@ -36,7 +36,7 @@ namespace
             e.addToDesktop (0);
             e.setVisible (true);
             e.toFront (true);
-            pumpUntil ([&] { return e.isShowing() && e.getPeer() != nullptr; });
+            pumpUntilOrEnd ([&] { return e.isShowing() && e.getPeer() != nullptr; }, "the editor's window");
             pumpUntil ([&] { return e.getPeer()->isFocused(); }, 2000);
         }
 

@@ -59,7 +59,8 @@ namespace VLTest
                 endTest ("no X display with XTEST: run under xvfb-run");
         }
 
-        // What a gesture on c would miss ends the test: the gesture's effect is what it goes on with.
+        // A gesture on a component that is not showing reaches nothing, and the test would go on
+        // as if it had: it ends the test instead.
         void requireShowing (juce::Component& c)
         {
             requireXTest();
