@@ -126,6 +126,7 @@ VLSettingsPanel::VLSettingsPanel (VLManager& m) : manager (m), midiManager (&m.m
     {
         button.setButtonText (text);
         button.setLookAndFeel (&textButtonLAF);
+        button.setWantsKeyboardFocus (false);
         button.onClick = [this, change]
         {
             // Through std::invoke: GCC 12's vptr check miscompiles the ->* call in this lambda.
@@ -137,7 +138,10 @@ VLSettingsPanel::VLSettingsPanel (VLManager& m) : manager (m), midiManager (&m.m
     setUpMappingButton (resetButton, "Reset", &VLMidiManager::resetMappings);
     setUpMappingButton (clearButton, "Clear", &VLMidiManager::clearMappings);
 
+    // Like the boxes, the buttons leave the keys to the editor: a Return that picks a device in
+    // the box's menu must not then press the focused close button.
     closeButton.setLookAndFeel (&headerButtonLAF);
+    closeButton.setWantsKeyboardFocus (false);
     addAndMakeVisible (closeButton);
 
     channelBox.setSelectedItemIndex (midiManager->getInputChannel(), juce::sendNotificationAsync);
