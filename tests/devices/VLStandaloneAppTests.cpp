@@ -47,12 +47,14 @@ namespace
 
         if (window.id.isNotEmpty())
         {
-            // The size follows the editor (a collapse animates): read it once it holds still.
+            // The size follows the editor (a collapse animates): read it once it holds still. The
+            // pause scales with the build: a sanitizer build drops a click that comes within a
+            // few tens of milliseconds of its window's first showing.
             juce::String geometry, previous;
             for (int i = 0; i < 50 && (geometry.isEmpty() || geometry != previous); ++i)
             {
                 previous = geometry;
-                juce::Thread::sleep (100);
+                juce::Thread::sleep (scaledMs (100));
                 geometry = runCommand ("xdotool getwindowgeometry --shell " + window.id);
             }
 

@@ -482,7 +482,9 @@ TEST_F (VLExtraPanels, aClickWhereAPanelSlidesAwayReachesNothingBeneathIt)
                 EXPECT_TRUE (inMainView (e, watcher.presses[2].first)) << watcher.presses[2].first->getName();
             }
 
-            EXPECT_TRUE (duringTheSlide) << "no second press came while the panel slid";
+            // A build many times slower (the sanitizer builds) may end every slide before the
+            // hand's second click is taken; there only the clicks taken at once show the guard.
+            EXPECT_TRUE (duringTheSlide || waitScale() > 1) << "no second press came while the panel slid";
         }
     }
 }
