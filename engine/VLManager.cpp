@@ -191,10 +191,7 @@ void VLManager::announceLoadedKit()
 
 void VLManager::noteDamagedDocumentKept (const juce::File& keptAs)
 {
-    {
-        const juce::ScopedLock sl (keptDamagedLock);
-        keptDamaged.add (keptAs);
-    }
+    keptDamaged.add (keptAs);
 
     // At construction nobody listens yet, and the thread may be a host's: the editor that opens
     // takes it then.
@@ -204,7 +201,6 @@ void VLManager::noteDamagedDocumentKept (const juce::File& keptAs)
 
 juce::Array<juce::File> VLManager::takeKeptDamagedDocuments()
 {
-    const juce::ScopedLock sl (keptDamagedLock);
     juce::Array<juce::File> taken;
     taken.swapWith (keptDamaged);
     return taken;

@@ -196,8 +196,8 @@ private:
     juce::String loadedPreset;
     mutable juce::SpinLock loadedPresetLock;
     HostContext pendingContext;
-    // Written by a read at construction (on the thread making the processor) or on the message thread.
-    juce::CriticalSection keptDamagedLock;
+    // Added to by a read at construction (before any other thread can reach the manager) or on
+    // the message thread, and taken on the message thread: no lock.
     juce::Array<juce::File> keptDamaged;
 
     juce::Array<Listener*> listeners;
