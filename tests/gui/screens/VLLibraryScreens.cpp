@@ -87,6 +87,8 @@ VL_SCREEN_STATE (libraryOtherScripts)
     m.loadPreset ("Plain Latin");
     m.deliverPendingNotifications();
     click (*harness.editor().headerPanel->presetsButton);
+    // The field is clicked where it lies once the panel has slid in.
+    finishAnimations();
     pasteText (*harness.editor().presetsPanel->nameEditor, juce::CharPointer_UTF8 ("\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1 \xe2\x99\xab"));
 }
 
