@@ -139,9 +139,10 @@ void VLProcessor::readHostPosition (int numSamples)
     // the last block at this tempo ended, samples are counted on. Where carrying starts (the
     // first block, a loop, a locate), a sample count within a tick of that position is its
     // exact value (a timeline whose tempo has not changed), but not while the tempo moves under
-    // a running transport; elsewhere the host's position is taken as it is. A position of
-    // exactly 0 beside a running sample count is a play head that has none (the standalone one
-    // reports so). A position that lands on a sample must not round down.
+    // a running transport, and so is a count of 0 beside a position of 0; elsewhere the host's
+    // position is taken as it is. A position of exactly 0 beside a running sample count is a
+    // play head that has none (the standalone one reports so). A position that lands on a
+    // sample must not round down.
     constexpr double hostRounding = 1.0 / 480.0;
     constexpr double hostTick = 1.0 / 960.0;
     const double quarter = playhead.stepLengths[toIndex (VLNoteLength::quarter)];
@@ -149,18 +150,34 @@ void VLProcessor::readHostPosition (int numSamples)
     const bool sameTempo = carriedWholeNote == playhead.wholeNoteLength;
     const bool carried = reported && playing && carriedOn && sameTempo
                          && std::abs (*ppq - (double) carriedPosition / quarter) < hostRounding;
-    const bool countAgrees = reported && (sameTempo || ! carriedOn) && timeInSamples != 0
-                             && std::abs (*ppq - (double) timeInSamples / quarter) < hostTick;
+    const bool countAgrees = reported
+                             && (timeInSamples == 0 ? *ppq == 0.0
+                                                    : (sameTempo || ! carriedOn)
+                                                          && std::abs (*ppq - (double) timeInSamples / quarter) < hostTick);
     const bool musical = carried || (reported && (*ppq != 0.0 || timeInSamples == 0));
 
+    // Before the timeline's start some hosts report the sample count as 0 (it would be
+    // negative), so a pre-roll is carried from the rounded musical position. That carry gives
+    // way to the first exact count, but not before it has played the timeline's start: a count
+    // just past 0 would start the steps inside the first one and lose its note.
+    const bool preRoll = reported && timeInSamples == 0 && *ppq < 0.0;
+    const bool givesWay = carriedFromPreRoll && countAgrees && (carriedPosition > 0 || timeInSamples == 0);
+
     auto position = (int64_t) timeInSamples;
-    if (carried)
+    if (carried && ! givesWay)
         position = carriedPosition;
     else if (musical && ! countAgrees)
         position = (int64_t) std::floor (*ppq * quarter + 1.0e-6);
 
+    // A pre-roll position on a tick of 1/1920 may be rounded by up to half of the coarser tick:
+    // it must not pull the timeline's start into a block that may end before it.
+    if (preRoll && std::abs (*ppq * 1920.0 - std::round (*ppq * 1920.0)) < 1.0e-6
+        && position + numSamples > 0 && position + numSamples <= (int64_t) (quarter * 0.5 * hostTick + 1.0e-6))
+        position = -numSamples;
+
     playhead.position = position;
     carriedOn = musical && playing;
+    carriedFromPreRoll = carriedOn && (preRoll || (carried && carriedFromPreRoll && ! givesWay));
     carriedPosition = position + numSamples;
     carriedWholeNote = playhead.wholeNoteLength;
 

@@ -57,6 +57,7 @@ private:
     // Where the last block that played from the host's musical position ended, and at which
     // whole-note length (audio thread only).
     bool carriedOn = false;
+    bool carriedFromPreRoll = false; // ...begun where the host's sample count stood clamped at 0
     int64_t carriedPosition = 0;
     double carriedWholeNote = 0.0;
 

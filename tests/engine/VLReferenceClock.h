@@ -41,7 +41,12 @@ namespace VLTest
     // A musical position within the host's rounding (1/480 of a quarter) of where the last
     // block at the same tempo ended is that end: samples are counted on. Otherwise a sample
     // count (other than 0) within a tick (1/960 of a quarter) of the musical position is that
-    // position exactly, unless the tempo has just changed under a running transport.
+    // position exactly, unless the tempo has just changed under a running transport; so is a
+    // count of 0 beside a position of 0.
+    // A count of 0 beside a negative position is a pre-roll whose count the host clamped: it is
+    // carried from the musical position until an exact count, once the carry has passed 0 (or
+    // the count is 0); a rounded position on a tick of 1/1920 never ends its block within half
+    // a 1/960 tick past 0, but at 0.
     class HostPosition
     {
     public:
@@ -50,17 +55,26 @@ namespace VLTest
             const double quarter = t.step[toIndex (VLNoteLength::quarter)];
             const bool counted = b.ppq.has_value() && b.playing && end.has_value() && endBpm == b.bpm
                                  && std::abs (*b.ppq - (double) *end / quarter) < 1.0 / 480.0;
-            const bool countAgrees = b.ppq.has_value() && (! end.has_value() || endBpm == b.bpm) && b.timeInSamples != 0
-                                     && std::abs (*b.ppq - (double) b.timeInSamples / quarter) < 1.0 / 960.0;
+            const bool countAgrees = b.ppq.has_value()
+                                     && (b.timeInSamples == 0 ? *b.ppq == 0.0
+                                                              : (! end.has_value() || endBpm == b.bpm)
+                                                                    && std::abs (*b.ppq - (double) b.timeInSamples / quarter) < 1.0 / 960.0);
             const bool musical = counted || (b.ppq.has_value() && (*b.ppq != 0.0 || b.timeInSamples == 0));
+            const bool preRoll = b.ppq.has_value() && b.timeInSamples == 0 && *b.ppq < 0.0;
+            const bool exactNow = fromPreRoll && countAgrees && (*end > 0 || b.timeInSamples == 0);
 
             auto position = b.timeInSamples;
-            if (counted)
+            if (counted && ! exactNow)
                 position = *end;
             else if (musical && ! countAgrees)
                 position = (juce::int64) std::floor (*b.ppq * quarter + 1.0e-6);
 
+            if (preRoll && std::abs (*b.ppq * 1920.0 - std::round (*b.ppq * 1920.0)) < 1.0e-6 && position + b.numSamples > 0
+                && (double) (position + b.numSamples) <= quarter / 1920.0)
+                position = -b.numSamples;
+
             end = musical && b.playing ? std::optional<juce::int64> (position + b.numSamples) : std::nullopt;
+            fromPreRoll = end.has_value() && (preRoll || (counted && fromPreRoll && ! exactNow));
             endBpm = b.bpm;
             return position;
         }
@@ -68,6 +82,7 @@ namespace VLTest
     private:
         std::optional<juce::int64> end;
         double endBpm = 0.0;
+        bool fromPreRoll = false;
     };
 
     //==============================================================================

@@ -25,6 +25,7 @@ namespace VLTest
         double rate = 48000.0;
         bool musicalPosition = true; // the host reports ppq
         int ppqTicks = 0;            // ...rounded to this many ticks to the quarter (0: exact)
+        bool clampsCount = false;    // a negative sample count is reported as 0 (as VST3 hosts see it)
         bool absolute = false;
         double bpm = 120.0;
         int quantization = toIndex (VLNoteLength::sixteenth);
@@ -150,17 +151,21 @@ namespace VLTest
                 host.ppq = script.ppqTicks > 0 ? std::round (ppq * script.ppqTicks) / script.ppqTicks : ppq;
             }
 
-            rig.playHead.playing = host.playing;
-            rig.playHead.bpm = host.bpm;
-            rig.playHead.timeInSamples = host.timeInSamples;
-            rig.playHead.ppqPosition = host.ppq.has_value() ? juce::Optional<double> (*host.ppq) : juce::Optional<double>();
+            host.numSamples = n;
+            auto reported = host;
+            if (script.clampsCount)
+                reported.timeInSamples = std::max<juce::int64> (0, host.timeInSamples);
+
+            rig.playHead.playing = reported.playing;
+            rig.playHead.bpm = reported.bpm;
+            rig.playHead.timeInSamples = reported.timeInSamples;
+            rig.playHead.ppqPosition = reported.ppq.has_value() ? juce::Optional<double> (*reported.ppq) : juce::Optional<double>();
 
             buffer.setSize (channels, n, false, false, true);
             rig.processOnce (buffer, midi);
             run.out.copyFrom (0, (int) done, buffer, 0, 0, n);
 
-            host.numSamples = n;
-            ref.block (host, done, script.rate);
+            ref.block (reported, done, script.rate);
 
             if (host.playing)
             {

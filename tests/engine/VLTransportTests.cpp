@@ -213,6 +213,67 @@ TEST (Transport, ATakeThatStartsBetweenTwoTicksPlaysOnTheSampleGrid)
         }
 }
 
+TEST (Transport, APreRollIntoTheTimelinesStartKeepsTheSampleGrid)
+{
+    // Starts before 0 and a jump there while playing, with the sample count clamped at 0 while
+    // negative (as VST3 hosts report it) or given as it is, and the musical position rounded to
+    // ticks: a pre-roll whose block ends at 0 plays sample for sample as under an exact musical
+    // position; where a block straddles 0, the note at 0 misses by at most a tick and every
+    // later note is exact.
+    for (double bpm : { 120.0, 137.0 })
+        for (int block : { 768, 512, 1024 })
+            for (double from : { -768.0, -1024.0, -3072.0, -1000.0, -1003.0, 0.0 })
+                for (bool clamps : { true, false })
+                {
+                    Script script;
+                    script.bpm = bpm;
+                    script.steps = allActive();
+                    script.clampsCount = clamps;
+                    const bool jump = from == 0.0;
+                    script.actions = { { 0, Action::locate, from }, { 0, Action::start } };
+                    if (jump)
+                        script.actions.push_back ({ 30000, Action::locate, -768.0 });
+                    script.length = (jump ? 30000 + 768 : 3072) + 48000;
+
+                    const auto exact = play (script, block);
+                    ASSERT_TRUE (agrees (exact, block));
+                    const auto exactStarts = noteStarts (exact);
+                    ASSERT_GE (exactStarts.size(), 8u);
+
+                    const auto preRoll = jump ? 768.0 : -from;
+                    const bool onBoundary = std::fmod (preRoll, (double) block) == 0.0;
+                    const auto tick = (juce::int64) std::ceil (60.0 / bpm * script.rate / 960.0);
+
+                    for (int ticks : { 1920, 960 })
+                    {
+                        SCOPED_TRACE (std::to_string (bpm) + " BPM, block " + std::to_string (block) + (jump ? ", jump to -768" : ", from " + std::to_string (from))
+                                      + (clamps ? ", count clamped, " : ", ") + std::to_string (ticks) + " ticks");
+                        auto rounded = script;
+                        rounded.ppqTicks = ticks;
+                        const auto run = play (rounded, block);
+                        EXPECT_TRUE (agrees (run, block));
+                        const auto starts = noteStarts (run);
+
+                        if (onBoundary || ! clamps)
+                        {
+                            EXPECT_EQ (starts, exactStarts);
+                            EXPECT_EQ (samplesUnlike (run, exact), 0) << "output samples unlike those under an exact position";
+                            continue;
+                        }
+
+                        // The note at 0 is the first one from the block of the jump, or the first of all.
+                        const juce::int64 jumpBlock = jump ? (30000 + block - 1) / block * block : 0;
+                        const auto first = (size_t) (std::find_if (exactStarts.begin(), exactStarts.end(),
+                                                                   [&] (auto t) { return t >= jumpBlock; })
+                                                     - exactStarts.begin());
+                        ASSERT_EQ (starts.size(), exactStarts.size());
+                        EXPECT_LE (std::llabs (starts[first] - exactStarts[first]), tick);
+                        EXPECT_TRUE (std::equal (starts.begin() + (long) first + 1, starts.end(), exactStarts.begin() + (long) first + 1))
+                            << "a note after the one at 0 off the grid";
+                    }
+                }
+}
+
 TEST (Transport, ARetriggerRightAfterAQuantizationSwitchComesAtEveryBlockSize)
 {
     // Range of three sixteenths: the switch to 1/8 waits for the range start at 18000, which

@@ -35,14 +35,18 @@ namespace
             pumpFor (50);
         }
 
-        // Renders with a play head, returning every output channel end to end.
-        juce::AudioBuffer<float> render (TestPlayHead& head, int numSamples, int blockSize = 512)
+        // Renders with a play head, returning every output channel end to end. With ppqTicks, the
+        // play head also gives its musical position, rounded to that many ticks to the quarter.
+        juce::AudioBuffer<float> render (TestPlayHead& head, int numSamples, int blockSize = 512, int ppqTicks = 0)
         {
             const int channels = instance->getTotalNumOutputChannels();
             juce::AudioBuffer<float> out (channels, numSamples), buffer (channels, blockSize);
 
             for (int done = 0; done < numSamples; done += blockSize)
             {
+                if (ppqTicks > 0)
+                    head.ppqPosition = std::round ((double) head.timeInSamples * head.bpm / (60.0 * 48000.0) * ppqTicks) / ppqTicks;
+
                 juce::MidiBuffer midi;
                 buffer.clear();
                 instance->processBlock (buffer, midi);
@@ -78,6 +82,22 @@ namespace
             juce::MemoryBlock hostState;
             juce::AudioProcessor::copyXmlToBinary (host, hostState);
             instance->setStateInformation (hostState.getData(), (int) hostState.getSize());
+        }
+
+        // A state of the plug-in's own, made with the same engine in this process: a 2000-sample
+        // DC sample on "Track 2", every nth sixteenth on.
+        static std::unique_ptr<juce::XmlElement> makePattern (int every)
+        {
+            juce::MemoryBlock ours;
+            Rig rig;
+            auto& track = rig.processor->manager.getTrack (1);
+            if (! rig.loadSample (1, writeDcWav ("dc.wav", 1, 48000.0, 2000, 0.5f)))
+                return {};
+            track.setVolume (100.0, false);
+            for (int i = 0; i < 16; ++i)
+                track.setStep ((uint8_t) i, { i % every == 0, 0, 60, 127, 0 });
+            rig.processor->getStateInformation (ours);
+            return juce::AudioProcessor::getXmlFromBinary (ours.getData(), (int) ours.getSize());
         }
 
         juce::AudioPluginFormatManager formats;
@@ -147,18 +167,7 @@ TEST_F (HostedPlugin, RendersSilenceWhenStoppedAndReturnsItsState)
 TEST_F (HostedPlugin, PlaysAKnownPatternGivenAsState)
 {
     // The pattern is made with the same engine in this process, then handed over as a host would.
-    juce::MemoryBlock ours;
-    {
-        Rig rig;
-        auto& manager = rig.processor->manager;
-        auto& track = manager.getTrack (1);
-        ASSERT_TRUE (rig.loadSample (1, writeDcWav ("dc.wav", 1, 48000.0, 2000, 0.5f)));
-        track.setVolume (100.0, false);
-        for (int i = 0; i < 16; ++i)
-            track.setStep ((uint8_t) i, { i % 4 == 0, 0, 60, 127, 0 });
-        rig.processor->getStateInformation (ours);
-    }
-    const auto state = juce::AudioProcessor::getXmlFromBinary (ours.getData(), (int) ours.getSize());
+    const auto state = makePattern (4);
     ASSERT_NE (state, nullptr);
 
     TestPlayHead head;
@@ -180,4 +189,38 @@ TEST_F (HostedPlugin, PlaysAKnownPatternGivenAsState)
     const auto returned = getPluginState();
     ASSERT_NE (returned, nullptr);
     EXPECT_TRUE (returned->isEquivalentTo (state.get(), false)) << returned->toString() << "\n" << state->toString();
+}
+
+TEST_F (HostedPlugin, APreRollBeforeTheTimelinesStartKeepsEveryNoteOnTheGrid)
+{
+    // The format's wrapper reports a negative sample position as 0 and the play head rounds its
+    // musical position to ticks of 1/1920 quarter: one block of 768 before 0 (a DAW's export from
+    // its timeline's start) leaves every sixteenth exact and the first samples silent; a block
+    // across 0 puts the note at 0 within a tick (25 samples here) and every later one exact.
+    const auto state = makePattern (1);
+    ASSERT_NE (state, nullptr);
+
+    struct Case { int block, preRoll; };
+    for (const auto c : { Case { 768, 768 }, Case { 512, 1024 }, Case { 512, 1003 } })
+    {
+        SCOPED_TRACE ("blocks of " + std::to_string (c.block) + " from -" + std::to_string (c.preRoll));
+        TestPlayHead head;
+        instance->setPlayHead (&head);
+        instance->prepareToPlay (48000.0, c.block);
+        setPluginState (*state);
+        pumpFor (300);
+
+        head.playing = true;
+        head.timeInSamples = -c.preRoll;
+        const auto out = render (head, c.preRoll + 48000, c.block, 1920);
+        std::vector<int> expected;
+        for (int i = 0; i < 8; ++i)
+            expected.push_back (c.preRoll + 1 + 6000 * i);
+
+        // Across 0, the note at 0 may be a tick off.
+        auto hits = onsets (out, 0);
+        if (c.preRoll % c.block != 0 && hits.size() == expected.size() && std::abs (hits[0] - expected[0]) <= 25)
+            hits[0] = expected[0];
+        EXPECT_EQ (hits, expected);
+    }
 }
