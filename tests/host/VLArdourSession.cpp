@@ -100,6 +100,12 @@ local tracks = Session:new_midi_track (ARDOUR.ChanCount (ARDOUR.DataType ("midi"
     ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2), false, instrument, nil, nil, 1, "Drums",
     ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false)
 assert (tracks:size () == 1, "no track was made")
+-- Ardour connects a new track to the master bus on a thread of its own, which a session saved at
+-- once may beat: the export would be silent.
+local output, master = tracks:front ():output (), Session:master_out ():input ()
+for i = 0, 1 do
+    assert (output:connect (output:audio (i), master:audio (i):name (), nil) == 0, "the track is not on the master bus")
+end
 local map = Temporal.TempoMap.fetch_writable ()
 map:set_tempo (Temporal.Tempo (120, 120, 4), Temporal.timepos_t (0))
 Temporal.TempoMap.update (map)
@@ -185,13 +191,13 @@ close_session ()
         // The exporter now and then aborts on its way out after it has written the whole file, or,
         // on a busy machine, hangs before it renders anything, with or without a plug-in: a
         // complete file counts, whatever the exit code; no complete file, one more run. A run
-        // takes a few seconds.
+        // takes a few seconds, on a busy machine too.
         for (int attempt = 0; attempt < 2; ++attempt)
         {
             file.deleteFile();
             const auto code = run ({ "ardour7-export", "-b", "float", "-s", juce::String ((int) sampleRate), "-o",
                                      file.getFullPathName(), sessionFile.getParentDirectory().getFullPathName(), sessionName },
-                                   log, 30000);
+                                   log, 20000);
             outcome << "run " << (attempt + 1) << ", exit " << code << ":\n" << tail (log) << "\n";
 
             juce::WavAudioFormat wav;
