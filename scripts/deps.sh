@@ -10,6 +10,8 @@ packages=(
     libgtest-dev googletest libbenchmark-dev
     xvfb xauth
     jackd2 xdotool
+    # The DAW whose headless tools make and export a session with the built plug-in.
+    ardour
     python3
     # An installed face for the characters the embedded faces lack (Greek, Cyrillic, symbols).
     fonts-dejavu-core

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "VLTestProcess.h"
+#include "support/VLTestProcess.h"
 
 namespace VLTest
 {

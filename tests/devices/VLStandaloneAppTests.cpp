@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "VLTestProcess.h"
+#include "support/VLTestProcess.h"
 
 using namespace VLTest;
 

@@ -50,6 +50,7 @@ int main (int argc, char** argv)
     ::setenv ("HOME", made, 1);
     ::unsetenv ("XDG_CONFIG_HOME");
     ::unsetenv ("XDG_DATA_HOME");
+    ::unsetenv ("XDG_CACHE_HOME");
     ::unsetenv ("XDG_DOCUMENTS_DIR");
 
     ::testing::InitGoogleTest (&argc, argv);
