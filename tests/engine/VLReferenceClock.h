@@ -61,10 +61,10 @@ namespace VLTest
                                                                     && std::abs (*b.ppq - (double) b.timeInSamples / quarter) < 1.0 / 960.0);
             const bool musical = counted || (b.ppq.has_value() && (*b.ppq != 0.0 || b.timeInSamples == 0));
             const bool preRoll = b.ppq.has_value() && b.timeInSamples == 0 && *b.ppq < 0.0;
-            const bool exactNow = fromPreRoll && countAgrees && (*end > 0 || b.timeInSamples == 0);
+            const bool givesWay = fromPreRoll && countAgrees && (*end > 0 || b.timeInSamples == 0);
 
             auto position = b.timeInSamples;
-            if (counted && ! exactNow)
+            if (counted && ! givesWay)
                 position = *end;
             else if (musical && ! countAgrees)
                 position = (juce::int64) std::floor (*b.ppq * quarter + 1.0e-6);
@@ -74,7 +74,7 @@ namespace VLTest
                 position = -b.numSamples;
 
             end = musical && b.playing ? std::optional<juce::int64> (position + b.numSamples) : std::nullopt;
-            fromPreRoll = end.has_value() && (preRoll || (counted && fromPreRoll && ! exactNow));
+            fromPreRoll = end.has_value() && (preRoll || (counted && fromPreRoll && ! givesWay));
             endBpm = b.bpm;
             return position;
         }
