@@ -190,14 +190,15 @@ close_session ()
 
         // The exporter now and then aborts on its way out after it has written the whole file, or,
         // on a busy machine, hangs before it renders anything, with or without a plug-in: a
-        // complete file counts, whatever the exit code; no complete file, one more run. A run
-        // takes a few seconds, on a busy machine too.
-        for (int attempt = 0; attempt < 2; ++attempt)
+        // complete file counts, whatever the exit code; no complete file, another run (a hang came
+        // twice in a row about once in ten runs on an overloaded machine). A run takes a few
+        // seconds, on a busy machine too.
+        for (int attempt = 0; attempt < 3; ++attempt)
         {
             file.deleteFile();
             const auto code = run ({ "ardour7-export", "-b", "float", "-s", juce::String ((int) sampleRate), "-o",
                                      file.getFullPathName(), sessionFile.getParentDirectory().getFullPathName(), sessionName },
-                                   log, 20000);
+                                   log, 15000);
             outcome << "run " << (attempt + 1) << ", exit " << code << ":\n" << tail (log) << "\n";
 
             juce::WavAudioFormat wav;
