@@ -1,10 +1,7 @@
 // The built VST3 bundle played by a real DAW: Ardour's headless exporter renders a session
 // faster than real time, and starts its transport a block before where the range starts.
-#include "support/VLTestHelpers.h"
-
 #include "VLArdourSession.h"
-
-#include "engine/VLProcessor.h"
+#include "VLHostPattern.h"
 
 using namespace VLTest;
 
@@ -31,11 +28,7 @@ TEST (ArdourExport, PlacesEverySixteenthOnTheGridWhereverTheRangeStarts)
     std::vector<int> expected;
     {
         Rig rig;
-        auto& track = rig.processor->manager.getTrack (1);
-        ASSERT_TRUE (rig.loadSample (1, rise));
-        track.setVolume (100.0, false);
-        for (int i = 0; i < 16; ++i)
-            track.setStep ((uint8_t) i, { true, 0, 60, 127, 0 });
+        ASSERT_TRUE (setHostPattern (rig, rise, 1));
         rig.processor->getStateInformation (state);
 
         // Where the same pattern sounds in process, under a position that is exact from 0.

@@ -1,4 +1,4 @@
-#include "support/VLTestHelpers.h"
+#include "VLHostPattern.h"
 
 #include "engine/VLProcessor.h"
 
@@ -90,12 +90,8 @@ namespace
         {
             juce::MemoryBlock ours;
             Rig rig;
-            auto& track = rig.processor->manager.getTrack (1);
-            if (! rig.loadSample (1, writeDcWav ("dc.wav", 1, 48000.0, 2000, 0.5f)))
+            if (! setHostPattern (rig, writeDcWav ("dc.wav", 1, 48000.0, 2000, 0.5f), every))
                 return {};
-            track.setVolume (100.0, false);
-            for (int i = 0; i < 16; ++i)
-                track.setStep ((uint8_t) i, { i % every == 0, 0, 60, 127, 0 });
             rig.processor->getStateInformation (ours);
             return juce::AudioProcessor::getXmlFromBinary (ours.getData(), (int) ours.getSize());
         }
