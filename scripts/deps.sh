@@ -10,6 +10,8 @@ packages=(
     libgtest-dev googletest libbenchmark-dev
     xvfb xauth
     jackd2 xdotool
+    # What a test records of a program that did not end: its threads (gdb), its windows (xwininfo).
+    gdb x11-utils
     # The DAW whose headless tools make and export a session with the built plug-in.
     ardour
     python3

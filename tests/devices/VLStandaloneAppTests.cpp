@@ -77,6 +77,47 @@ namespace
         runCommand ("xdotool mousemove " + juce::String (x) + " " + juce::String (y) + " click 1");
     }
 
+    // What the application was doing when a wait for it ran out: whether it still runs, its
+    // windows and their state, where the pointer is, every thread's stack and its log.
+    juce::String record (TestProcess& app, const juce::File& log)
+    {
+        juce::String text;
+        text << "\nthe application: " << app.describe() << "\n";
+
+        if (app.isRunning())
+        {
+            const auto pid = juce::String (app.getPid());
+            const auto windows = juce::StringArray::fromLines (runCommand ("xdotool search --pid " + pid + " 2>/dev/null"));
+            text << "its windows:\n";
+
+            for (const auto& id : windows)
+            {
+                if (id.isEmpty())
+                    continue;
+
+                // Only the lines that say what and where it is.
+                const auto info = runCommand ("xwininfo -id " + id + " 2>&1");
+                text << "  " << id << ":";
+                for (const auto& line : juce::StringArray::fromLines (info))
+                    for (const auto* field : { "xwininfo:", "Absolute upper-left", "Width:", "Height:", "Map State:" })
+                        if (line.trim().startsWith (field))
+                            text << " " << line.trim().replace ("xwininfo: ", "");
+                text << "\n";
+            }
+
+            text << "the pointer: " << runCommand ("xdotool getmouselocation 2>&1") << "\n"
+                 << "its threads:\n" << app.threadStacks() << "\n";
+
+            // Events its display connection has read but not handed on wait for more X traffic:
+            // whether a move of the pointer ends it tells such a click from one never taken.
+            runCommand ("xdotool mousemove_relative -- 1 0");
+            text << "after a pointer move by one pixel: "
+                 << (app.waitForExit (5000) == -1 && app.isRunning() ? "still running" : app.describe()) << "\n";
+        }
+
+        return text << "its log:\n" << log.loadFileAsString();
+    }
+
     // The window's title bar (26) and its one-pixel border around the editor.
     juce::Point<int> editorSize (const Window& window)
     {
@@ -114,11 +155,11 @@ TEST_F (StandaloneApp, ShowsTheEditorQuitsFromItsCloseButtonAndRemembersTheColla
     {
         TestProcess app ({ KORVANTI_STANDALONE_APP }, log);
         const auto window = findWindow (app);
-        ASSERT_TRUE (window.id.isNotEmpty()) << "no window:\n" << log.loadFileAsString();
+        ASSERT_TRUE (window.id.isNotEmpty()) << "no window" << record (app, log);
         EXPECT_EQ (editorSize (window), juce::Point<int> (1024, 768));
 
         clickCloseButton (window);
-        EXPECT_EQ (app.waitForExit (30000), 0) << "quits cleanly from its close button";
+        EXPECT_EQ (app.waitForExit (30000), 0) << "quits cleanly from its close button" << record (app, log);
     }
 
     ASSERT_TRUE (stateFile().existsAsFile()) << "the settings are written at the end";
@@ -134,11 +175,11 @@ TEST_F (StandaloneApp, ShowsTheEditorQuitsFromItsCloseButtonAndRemembersTheColla
     {
         TestProcess app ({ KORVANTI_STANDALONE_APP }, log);
         const auto window = findWindow (app);
-        ASSERT_TRUE (window.id.isNotEmpty()) << "no window:\n" << log.loadFileAsString();
+        ASSERT_TRUE (window.id.isNotEmpty()) << "no window" << record (app, log);
         EXPECT_EQ (editorSize (window), juce::Point<int> (820, 615));
 
         clickCloseButton (window);
-        EXPECT_EQ (app.waitForExit (30000), 0);
+        EXPECT_EQ (app.waitForExit (30000), 0) << record (app, log);
     }
 
     // Had the flag not been read, the run would have written "0".
@@ -159,10 +200,10 @@ TEST_F (StandaloneApp, QuitsAndWritesItsSettingsOnTheSignalsThatAskItToEnd)
         stateFile().deleteFile();
 
         TestProcess app ({ KORVANTI_STANDALONE_APP }, log);
-        ASSERT_TRUE (findWindow (app).id.isNotEmpty()) << "no window:\n" << log.loadFileAsString();
+        ASSERT_TRUE (findWindow (app).id.isNotEmpty()) << "no window" << record (app, log);
 
         ASSERT_EQ (::kill (app.getPid(), signal), 0);
-        EXPECT_EQ (app.waitForExit (30000), 0) << "quits cleanly";
+        EXPECT_EQ (app.waitForExit (30000), 0) << "quits cleanly" << record (app, log);
         EXPECT_TRUE (stateFile().existsAsFile()) << "the settings are written at the end";
     }
    #endif

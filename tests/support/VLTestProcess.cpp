@@ -1,6 +1,7 @@
 #include "VLTestProcess.h"
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -72,6 +73,7 @@ namespace VLTest
             {
                 exited = true;
                 exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+                endingSignal = WIFSIGNALED (status) ? WTERMSIG (status) : 0;
                 return exitCode;
             }
 
@@ -80,6 +82,43 @@ namespace VLTest
 
             juce::Thread::sleep (10);
         }
+    }
+
+    juce::String TestProcess::describe()
+    {
+        if (pid <= 0)
+            return "not started";
+
+        if (isRunning())
+            return "running (pid " + juce::String (pid) + ")";
+
+        if (endingSignal != 0)
+            return "ended by signal " + juce::String (endingSignal) + " (" + juce::String (::strsignal (endingSignal)) + ")";
+
+        return "exited with code " + juce::String (exitCode);
+    }
+
+    juce::String TestProcess::threadStacks()
+    {
+        if (! isRunning())
+            return "(no stacks: the program is not running)";
+
+        // gdb's own output, through a pipe; a gdb that hangs is given up on.
+        juce::ChildProcess gdb;
+        if (! gdb.start (juce::StringArray { "timeout", "60", "gdb", "-nx", "-batch", "-p", juce::String (pid),
+                                             "-ex", "set print frame-arguments none", "-ex", "set print frame-info short-location",
+                                             "-ex", "thread apply all bt" }))
+            return "(no stacks: gdb could not be started; scripts/deps.sh installs it)";
+
+        const auto output = gdb.readAllProcessOutput();
+
+        // Only the stacks: gdb's notes on the libraries it loads say nothing here.
+        juce::StringArray lines;
+        for (const auto& line : juce::StringArray::fromLines (output))
+            if (line.startsWith ("Thread ") || line.startsWith ("#") || line.isEmpty())
+                lines.add (line);
+
+        return lines.isEmpty() ? output : lines.joinIntoString ("\n").trim();
     }
 
     void TestProcess::stop (int timeoutMs)
