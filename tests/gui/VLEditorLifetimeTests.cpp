@@ -1,6 +1,7 @@
 // Editors that come and go: two at once, callbacks after closing, and clicks that never wait
 // for an audio callback.
 #include "gui/support/VLGuiBench.h"
+#include "gui/support/VLXInput.h"
 
 using namespace VLTest;
 using Panel = VLEditor::ExtraPanel;
@@ -15,6 +16,15 @@ namespace
     {
         click (*e.headerPanel->settingsButton);
         e.controlPanel->onSampleLoadError ("Late.wav");
+    }
+
+    // The editor's window in front, in the framework's order and on the display alike.
+    void bringToFront (VLEditor& e)
+    {
+        e.toFront (true);
+        VLXInput::raiseWindow ((unsigned long) (juce::pointer_sized_uint) e.getWindowHandle());
+        VLXInput::sync();
+        pumpFor (20);
     }
 }
 
@@ -32,12 +42,13 @@ TEST (VLEditorLifetime, twoEditorsOpenAndCloseInEitherOrder)
         auto& closing = firstClosesFirst ? *first : *second;
         auto& staying = firstClosesFirst ? *second : *first;
 
-        // The staying editor takes the clicks: its window goes in front.
-        staying.editor().toFront (true);
-        pumpFor (20);
+        // Whatever the opening left to handle (each window's showing puts it in front) is handled
+        // first, so that the order below holds.
+        pumpFor (scaledMs (100));
 
-        closing.editor().toFront (true);
-        pumpFor (20);
+        // The staying editor takes the clicks: its window goes in front.
+        bringToFront (staying.editor());
+        bringToFront (closing.editor());
         leaveWorkPending (closing.editor());
         closing.closeEditor();
         pumpFor (300);

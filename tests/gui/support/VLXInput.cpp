@@ -83,6 +83,12 @@ namespace VLXInput
             XResizeWindow (d, (Window) window, (unsigned int) width, (unsigned int) height);
     }
 
+    void raiseWindow (unsigned long window)
+    {
+        if (auto* d = display())
+            XRaiseWindow (d, (Window) window);
+    }
+
     void sync()
     {
         if (auto* d = display())

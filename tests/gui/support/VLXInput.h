@@ -21,6 +21,9 @@ namespace VLXInput
     bool keysym (unsigned long sym, bool press);
     // Resizes a top-level window from outside the program, as a window manager does.
     void resizeWindow (unsigned long window, int width, int height);
+    // Puts a top-level window above the others, as a window manager does when the program asks
+    // for it (the test display has none, so a window the program brings to front stays where it was).
+    void raiseWindow (unsigned long window);
     // Returns once the server has handled everything sent so far.
     void sync();
 }
