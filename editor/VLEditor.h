@@ -5,6 +5,7 @@
 #include "engine/VLManager.h"
 #include "look/VLDefaultLAF.h"
 #include "VLPopupView.h"
+#include "VLXEventDrain.h"
 
 class VLProcessor;
 class VLHeaderPanel;
@@ -121,6 +122,9 @@ private:
 
     class ShowingWatcher;
     std::unique_ptr<ShowingWatcher> showingWatcher;
+    // Clicks and keys the framework read but left waiting reach the window (and, in the
+    // application, its title bar) all the same.
+    VLXEventDrain xEventDrain;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLEditor)
 };

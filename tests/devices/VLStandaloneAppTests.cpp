@@ -118,6 +118,17 @@ namespace
         return text << "its log:\n" << log.loadFileAsString();
     }
 
+    // One click on the close button ends the application cleanly within a second or two; the
+    // wait allows for a busy machine, and its end records why.
+    void quitFromCloseButton (TestProcess& app, const Window& window, const juce::File& log)
+    {
+        const auto clicked = juce::Time::getMillisecondCounter();
+        clickCloseButton (window);
+
+        EXPECT_EQ (app.waitForExit (30000), 0) << "quits cleanly from its close button" << record (app, log);
+        EXPECT_LT (juce::Time::getMillisecondCounter() - clicked, (juce::uint32) scaledMs (5000));
+    }
+
     // The window's title bar (26) and its one-pixel border around the editor.
     juce::Point<int> editorSize (const Window& window)
     {
@@ -158,8 +169,7 @@ TEST_F (StandaloneApp, ShowsTheEditorQuitsFromItsCloseButtonAndRemembersTheColla
         ASSERT_TRUE (window.id.isNotEmpty()) << "no window" << record (app, log);
         EXPECT_EQ (editorSize (window), juce::Point<int> (1024, 768));
 
-        clickCloseButton (window);
-        EXPECT_EQ (app.waitForExit (30000), 0) << "quits cleanly from its close button" << record (app, log);
+        quitFromCloseButton (app, window, log);
     }
 
     ASSERT_TRUE (stateFile().existsAsFile()) << "the settings are written at the end";
@@ -178,8 +188,7 @@ TEST_F (StandaloneApp, ShowsTheEditorQuitsFromItsCloseButtonAndRemembersTheColla
         ASSERT_TRUE (window.id.isNotEmpty()) << "no window" << record (app, log);
         EXPECT_EQ (editorSize (window), juce::Point<int> (820, 615));
 
-        clickCloseButton (window);
-        EXPECT_EQ (app.waitForExit (30000), 0) << record (app, log);
+        quitFromCloseButton (app, window, log);
     }
 
     // Had the flag not been read, the run would have written "0".
