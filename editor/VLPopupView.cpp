@@ -77,6 +77,12 @@ VLPopupView::VLPopupView (juce::Component* coveredComponent, Message kind, const
 
 VLPopupView::~VLPopupView() = default;
 
+bool VLPopupView::canModalEventBeSentToComponent (const juce::Component* target)
+{
+    return parent != nullptr && target != nullptr && target != parent && ! parent->isParentOf (target)
+        && target->getTopLevelComponent() == parent->getTopLevelComponent();
+}
+
 void VLPopupView::parentSizeChanged()
 {
     // A host resize or a smaller standalone window must not leave the box and "Ok" outside.

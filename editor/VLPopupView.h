@@ -23,6 +23,9 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void parentSizeChanged() override;
+    // The pop-up holds the editor it covers, not the frame around it in the same window (the
+    // application's title bar): its close button still quits, which closes the pop-up first.
+    bool canModalEventBeSentToComponent (const juce::Component* target) override;
 
     juce::Component* parent;
     Message message;

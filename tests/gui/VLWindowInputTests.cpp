@@ -1,5 +1,6 @@
-// Clicks that reach the window must be taken, also ones the framework's display connection has
-// already read when the event loop looks for them.
+// Clicks that reach the window must be taken: ones the framework's display connection has
+// already read when the event loop looks for them, and the application window's close button
+// while a message pop-up holds the editor.
 #include "gui/support/VLGuiBench.h"
 #include "gui/support/VLXInput.h"
 #include "gui/sequencer/VLSequencerTestSupport.h"
@@ -91,4 +92,21 @@ TEST_F (WindowInput, aCloseClickReadDuringARoundTripIsTakenPromptly)
     EXPECT_TRUE (pumpUntil ([&] { return window.closes > 0; }, scaledMs (2000))) << "the click is taken";
     EXPECT_LT (since (sent), (juce::uint32) scaledMs (500));
     EXPECT_EQ (window.closes, 1);
+}
+
+// The pop-up holds the editor under it, not the title bar around it: the close button still asks
+// to quit (quitting then closes the pop-up first).
+TEST_F (WindowInput, theCloseButtonStaysLiveOverAPopUpThatStillHoldsTheEditor)
+{
+    CountingWindow window (editor());
+    editor().controlPanel->onSampleLoadError ("Broken.wav");
+    ASSERT_EQ (juce::Component::getNumCurrentlyModalComponents(), 1);
+    finishAnimations();
+
+    click (cell());
+    EXPECT_FALSE (track().steps[3].active) << "the editor stays held";
+
+    click (window.closeButton());
+    EXPECT_EQ (window.closes, 1);
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 1) << "the window only asked to quit";
 }
