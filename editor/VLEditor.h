@@ -123,8 +123,8 @@ private:
     class ShowingWatcher;
     std::unique_ptr<ShowingWatcher> showingWatcher;
     // Clicks and keys the framework read but left waiting reach the window (and, in the
-    // application, its title bar) all the same.
-    VLXEventDrain xEventDrain;
+    // application, its title bar) all the same; one drain serves the process's one connection.
+    juce::SharedResourcePointer<VLXEventDrain> xEventDrain;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLEditor)
 };

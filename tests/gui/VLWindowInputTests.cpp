@@ -2,7 +2,6 @@
 // already read when the event loop looks for them, and the application window's close button
 // while a message pop-up holds the editor.
 #include "gui/support/VLGuiBench.h"
-#include "gui/support/VLXInput.h"
 #include "gui/sequencer/VLSequencerTestSupport.h"
 
 #include "editor/VLTrackStepView.h"
@@ -25,11 +24,7 @@ namespace
             pumpUntil ([this] { return isShowing() && getPeer() != nullptr; });
         }
 
-        ~CountingWindow() override
-        {
-            clearContentComponent();
-            pumpFor (scaledMs (20));
-        }
+        ~CountingWindow() override { pumpFor (scaledMs (20)); }
 
         void closeButtonPressed() override { ++closes; }
 
@@ -44,22 +39,15 @@ namespace
         VLTrack& track() { return manager().getTrack (0); }
         VLTrackStepView& cell() { return *editor().sequencerPanel->rows[0]->cells[3]; }
 
-        // A left click at the centre of c, sent to the server and then read into Xlib's queue
-        // by a round trip of the message thread (here the pointer's place; a paint waiting for
-        // its completion does the same), so that the socket the event loop watches is quiet.
-        // Returns when the click was sent.
+        // A left click at the centre of c, read into Xlib's queue by a round trip of the message
+        // thread (here the pointer's place; a paint waiting for its completion does the same),
+        // so that the socket the event loop watches is quiet. Returns when the click was sent.
         juce::uint32 clickAndStrand (juce::Component& c)
         {
             finishAnimations();
             pumpFor (scaledMs (100));
 
-            const auto at = c.localPointToGlobal (c.getLocalBounds().toFloat().getCentre());
-            const auto screen = juce::Desktop::getInstance().getDisplays().logicalToPhysical (at).roundToInt();
-            VLXInput::moveTo (screen.x, screen.y);
-            VLXInput::button (1, true);
-            VLXInput::button (1, false);
-            VLXInput::sync();
-
+            sendClickUnread (c, c.getLocalBounds().toFloat().getCentre());
             (void) juce::Desktop::getMousePosition();
             EXPECT_GT (VLXEventDrain::eventsWaiting(), 0) << "the click's events wait in the connection's queue";
             return juce::Time::getMillisecondCounter();

@@ -366,6 +366,19 @@ namespace VLTest
         lastClickAt = screens.back();
     }
 
+    void sendClickUnread (juce::Component& c, juce::Point<float> at)
+    {
+        requireShowing (c);
+        const auto screen = toScreen (c, at);
+        keepApartFromLastClick (screen);
+
+        sendClick (screen);
+        VLXInput::sync();
+
+        lastReleaseSent = lastClickTime = juce::Time::getMillisecondCounter();
+        lastClickAt = screen;
+    }
+
     void clickAfter (int gapMs, juce::Component& c, juce::Point<float> at)
     {
         if (const auto since = juce::Time::getMillisecondCounter() - lastReleaseSent; since < (juce::uint32) gapMs)

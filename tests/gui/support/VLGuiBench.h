@@ -16,6 +16,7 @@
 //                            within the build's wait, ends the test case (endTest).
 //   clicksAtOnce ({ { &c, at }, ... })
 //                            clicks the program takes in one go, before any timer runs.
+//   sendClickUnread (c, at)  a left click the server has taken and the program not yet read.
 //   clickAfter (gapMs, c, at)
 //                            a click sent gapMs after the last release, timers running between.
 //   pressKey (KeyPress), typeText (text), pasteText (field, text)
@@ -139,6 +140,9 @@ namespace VLTest
     // program runs its timers (a slide, a resize) in between; returns once it has taken the
     // click. The point is read in c as it lies when the click is sent.
     void clickAfter (int gapMs, juce::Component& c, juce::Point<float> at);
+    // A left click at a point of c, sent to the server; returns once the server has it and
+    // before the program reads any of it, so the caller chooses what the program does first.
+    void sendClickUnread (juce::Component& c, juce::Point<float> at);
 
     // A real key stroke (press and release), modifiers of the key press held around it.
     void pressKey (const juce::KeyPress& key);
