@@ -24,11 +24,6 @@ VLXEventDrain::VLXEventDrain()
    #endif
 }
 
-VLXEventDrain::~VLXEventDrain()
-{
-    stopTimer();
-}
-
 int VLXEventDrain::eventsWaiting()
 {
    #if JUCE_LINUX || JUCE_BSD

@@ -10,16 +10,15 @@
 class VLXEventDrain : private juce::Timer
 {
 public:
-    static constexpr int periodMs = 10;
-
     VLXEventDrain();
-    ~VLXEventDrain() override;
 
     // [message thread] Events the display connection has read and not yet handed on (0 where
     // the framework has no X display).
     static int eventsWaiting();
 
 private:
+    static constexpr int periodMs = 10;
+
     void timerCallback() override;
 
     JUCE_DECLARE_NON_COPYABLE (VLXEventDrain)

@@ -111,8 +111,8 @@ namespace
             // Events its display connection has read but not handed on wait for more X traffic:
             // whether a move of the pointer ends it tells such a click from one never taken.
             runCommand ("xdotool mousemove_relative -- 1 0");
-            text << "after a pointer move by one pixel: "
-                 << (app.waitForExit (5000) == -1 && app.isRunning() ? "still running" : app.describe()) << "\n";
+            app.waitForExit (5000);
+            text << "after a pointer move by one pixel: " << app.describe() << "\n";
         }
 
         return text << "its log:\n" << log.loadFileAsString();

@@ -166,6 +166,19 @@ namespace VLTest
             if (screen.getDistanceFrom (lastClickAt) < 16 && since < limit)
                 pumpFor ((int) (limit - since));
         }
+
+        // One left click at a point of c, which the server has once this returns; the program
+        // has read none of it yet. Returns the screen point.
+        juce::Point<int> sendClickToServer (juce::Component& c, juce::Point<float> at)
+        {
+            requireShowing (c);
+            const auto screen = toScreen (c, at);
+
+            sendClick (screen);
+            VLXInput::sync();
+            lastReleaseSent = juce::Time::getMillisecondCounter();
+            return screen;
+        }
     }
 
     //==============================================================================
@@ -369,14 +382,10 @@ namespace VLTest
     void sendClickUnread (juce::Component& c, juce::Point<float> at)
     {
         requireShowing (c);
-        const auto screen = toScreen (c, at);
-        keepApartFromLastClick (screen);
+        keepApartFromLastClick (toScreen (c, at));
 
-        sendClick (screen);
-        VLXInput::sync();
-
-        lastReleaseSent = lastClickTime = juce::Time::getMillisecondCounter();
-        lastClickAt = screen;
+        lastClickAt = sendClickToServer (c, at);
+        lastClickTime = lastReleaseSent;
     }
 
     void clickAfter (int gapMs, juce::Component& c, juce::Point<float> at)
@@ -384,15 +393,10 @@ namespace VLTest
         if (const auto since = juce::Time::getMillisecondCounter() - lastReleaseSent; since < (juce::uint32) gapMs)
             pumpFor (gapMs - (int) since);
 
-        requireShowing (c);
-
-        const auto screen = toScreen (c, at);
         auto& watcher = InputWatcher::get();
         const int upsBefore = watcher.ups;
 
-        sendClick (screen);
-        VLXInput::sync();
-        lastReleaseSent = juce::Time::getMillisecondCounter();
+        const auto screen = sendClickToServer (c, at);
         waitForProgram ([&] { return watcher.ups > upsBefore; }, "the click");
 
         lastClickTime = juce::Time::getMillisecondCounter();
